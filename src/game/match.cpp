@@ -1,0 +1,7 @@
+#include "game/match.h"
+
+namespace quorx {
+
+void playMatch(Program&) {}
+
+}  // namespace quorx

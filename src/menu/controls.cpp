@@ -1,0 +1,7 @@
+#include "menu/controls.h"
+
+namespace quorx {
+
+void configureControls(Program&) {}
+
+}  // namespace quorx

@@ -1,0 +1,10 @@
+#pragma once
+// The instruction pages and the information pages.
+#include "util/program.h"
+
+namespace quorx {
+
+void showInstructions(Program& program);
+void showInformationPages(Program& program);
+
+}  // namespace quorx
