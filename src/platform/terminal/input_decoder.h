@@ -1,0 +1,58 @@
+#pragma once
+// Terminal input bytes to the program's keys and the mouse's reports. Pure: the caller passes
+// the time, so a lone ESC becomes the Escape key once ESC_TIMEOUT_MS have passed without more.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/key_code.h"
+
+namespace quorx::terminal {
+
+constexpr uint64_t ESC_TIMEOUT_MS = 30;
+
+// An SGR mouse report (modes 1003 and 1006), cells counted from 1.
+struct MouseReport {
+    int column = 1;
+    int row = 1;
+    int button = 0;       // 0 left, 1 middle, 2 right, 3 none (motion with no button)
+    bool press = false;   // a press (M) or a release (m)
+    bool motion = false;  // motion bit (32) set
+};
+
+struct InputEvent {
+    enum class Kind {
+        KEY,               // `key` goes to the type-ahead buffer
+        MOUSE,             // `mouse`
+        SHIFT_STATE,       // `shiftState`: the PC's shift-state bits, from modifier key events
+        KITTY_FLAGS,       // reply to CSI ? u: the keyboard protocol is there; flags in `value`
+        DEVICE_ATTRIBUTES, // reply to CSI c (the fence after the protocol query)
+        INTERRUPT,         // Ctrl+C as a key: the program must end cleanly
+        SUSPEND,           // Ctrl+Z as a key
+    };
+    Kind kind = Kind::KEY;
+    KeyCode key;
+    MouseReport mouse;
+    uint8_t shiftState = 0;
+    int value = 0;
+};
+
+class InputDecoder {
+public:
+    // Decodes the bytes read at time nowMs; events are appended to `out`.
+    void feed(std::span<const uint8_t> bytes, uint64_t nowMs, std::vector<InputEvent>& out);
+    // Called when no further byte has come: completes what has waited long enough (a lone ESC).
+    void idle(uint64_t nowMs, std::vector<InputEvent>& out);
+    // When idle() next has something to do, if anything is pending.
+    std::optional<uint64_t> deadline() const;
+    // Whether keys come in the kitty keyboard protocol's form (changes how modifiers are kept).
+    void setKittyActive(bool active) { kittyActive_ = active; }
+
+private:
+    std::vector<uint8_t> pending_;
+    uint64_t pendingSince_ = 0;
+    bool kittyActive_ = false;
+};
+
+}  // namespace quorx::terminal
