@@ -1,10 +1,147 @@
 #include "menu/menu_list.h"
 
-namespace quorx {
+#include "platform/mouse_driver.h"
 
-void drawMenuList(Program&, int, int, std::span<const std::string>, int16_t) {}
-int16_t runMenuList(Program&, int, int, std::span<const std::string>, int16_t&) {
-    return MENU_BACK;
+namespace quorx {
+namespace {
+
+constexpr int NORMAL_FOREGROUND = 7, NORMAL_BACKGROUND = 1;
+constexpr int CURRENT_FOREGROUND = 14, CURRENT_BACKGROUND = 5;
+
+char upper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The first character of an item after its leading blanks, or 0 for an all-blank item.
+char firstLetter(const std::string& item) {
+    auto at = item.find_first_not_of(' ');
+    return at == std::string::npos ? '\0' : item[at];
+}
+
+struct ListArgs {
+    Program& program;
+    int baseRow, baseCol;
+    std::span<const std::string> items;
+    int16_t& current;
+
+    int16_t last() const { return static_cast<int16_t>(items.size()); }
+    void redraw() const { drawMenuList(program, baseRow, baseCol, items, current); }
+    void stepUp() const {
+        if (--current < 1) current = last();
+        redraw();
+    }
+    void stepDown() const {
+        if (++current > last()) current = 1;
+        redraw();
+    }
+};
+
+// One mouse step; true when a button chose (`result` set).
+bool mouseStep(const ListArgs& list, int16_t& result) {
+    MouseState& m = list.program.mouseState;
+    const int16_t oldY = m.lastY;
+    int16_t buttons = 0;
+    readMouse(list.program.mouse, buttons, m.lastX, m.lastY);
+    if (buttons == 0) {
+        m.leftLatch = 0;
+        m.rightLatch = 0;
+    } else if (buttons == 1 && m.leftLatch == 0) {
+        m.leftLatch = 1;
+        result = list.current;
+        return true;
+    } else if (buttons == 2 && m.rightLatch == 0) {
+        m.rightLatch = 1;
+        result = MENU_BACK;
+        return true;
+    }
+    if (oldY > m.lastY) {
+        list.stepUp();
+    } else if (oldY < m.lastY) {
+        list.stepDown();
+    }
+    if (m.lastY < 15 || m.lastY > 177) {
+        setMousePosition(list.program.mouse, MOUSE_HOME_X, MOUSE_HOME_Y);
+        m.lastY = MOUSE_HOME_Y;  // kept as on the PC: lastX keeps the value just read
+    }
+    return false;
+}
+
+// Acts on a two-character key; returns the key as it stands afterwards.
+KeyCode extendedKeyStep(const ListArgs& list, const KeyCode& key) {
+    switch (scanCodeOf(key)) {
+        case SCAN_UP:
+            list.stepUp();
+            break;
+        case SCAN_DOWN:
+            list.stepDown();
+            break;
+        case SCAN_HOME:
+        case SCAN_PGUP:
+            list.current = 1;
+            list.redraw();
+            break;
+        case SCAN_END:
+        case SCAN_PGDN:
+            list.current = list.last();
+            list.redraw();
+            break;
+        case SCAN_LEFT:
+            list.current = MENU_BACK;
+            return charKey(KEY_ENTER);
+        case SCAN_RIGHT:
+            return charKey(KEY_ENTER);
+        default:
+            break;
+    }
+    return key;
+}
+
+KeyCode characterKeyStep(const ListArgs& list, const KeyCode& key) {
+    for (int16_t i = 1; i <= list.last(); ++i) {
+        const char first = firstLetter(list.items[static_cast<std::size_t>(i - 1)]);
+        if (first != '\0' && upper(key[0]) == upper(first)) {
+            list.current = i;
+            list.redraw();
+            return charKey(KEY_ENTER);
+        }
+    }
+    if (key[0] == KEY_ESCAPE) {
+        list.current = MENU_BACK;
+        return charKey(KEY_ENTER);
+    }
+    return key;
+}
+
+}  // namespace
+
+void drawMenuList(Program& program, int baseRow, int baseCol, std::span<const std::string> items,
+                  int16_t current) {
+    TextConsole& console = program.console;
+    for (std::size_t i = 1; i <= items.size(); ++i) {
+        console.setCursor(baseRow + static_cast<int>(i), baseCol);
+        console.setColor(NORMAL_FOREGROUND, NORMAL_BACKGROUND);
+        if (static_cast<int>(i) == current)
+            console.setColor(CURRENT_FOREGROUND, CURRENT_BACKGROUND);
+        console.printText(items[i - 1]);
+    }
+}
+
+int16_t runMenuList(Program& program, int baseRow, int baseCol, std::span<const std::string> items,
+                    int16_t& current) {
+    const ListArgs list{program, baseRow, baseCol, items, current};
+    for (;;) {
+        if (program.mouseState.present != 0) {
+            int16_t chosen = 0;
+            if (mouseStep(list, chosen)) return chosen;
+        }
+        KeyCode key = program.console.pollKey();
+        if (key.size() == 2) {
+            key = extendedKeyStep(list, key);
+        } else if (key.size() == 1) {
+            key = characterKeyStep(list, key);
+        }
+        if (key.size() == 1 && key[0] == KEY_ENTER) return current;
+    }
 }
 
 }  // namespace quorx

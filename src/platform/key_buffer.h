@@ -8,7 +8,7 @@
 namespace quorx {
 
 class KeyBuffer {
-public:
+  public:
     static constexpr std::size_t CAPACITY = 15;
 
     // False (and the key dropped) when the buffer is full.
@@ -29,7 +29,7 @@ public:
     bool empty() const { return count_ == 0; }
     void clear() { head_ = count_ = 0; }
 
-private:
+  private:
     std::array<KeyCode, CAPACITY> keys_{};
     std::size_t head_ = 0;
     std::size_t count_ = 0;

@@ -42,11 +42,21 @@ constexpr uint8_t SHIFT_BIT_LEFT = 1 << SHIFT_LEFT;
 constexpr uint8_t SHIFT_BIT_CTRL = 1 << SHIFT_CTRL;
 constexpr uint8_t SHIFT_BIT_ALT = 1 << SHIFT_ALT;
 
-inline KeyCode charKey(char c) { return KeyCode(1, c); }
-inline KeyCode extendedKey(uint8_t scan) { return KeyCode{'\0', static_cast<char>(scan)}; }
-inline KeyCode shiftKey(int index) { return KeyCode{'\0', '\0', static_cast<char>(index)}; }
+inline KeyCode charKey(char c) {
+    return KeyCode(1, c);
+}
+inline KeyCode extendedKey(uint8_t scan) {
+    return KeyCode{'\0', static_cast<char>(scan)};
+}
+inline KeyCode shiftKey(int index) {
+    return KeyCode{'\0', '\0', static_cast<char>(index)};
+}
 
-inline bool isExtendedKey(const KeyCode& k) { return k.size() == 2 && k[0] == '\0'; }
-inline uint8_t scanCodeOf(const KeyCode& k) { return static_cast<uint8_t>(k[1]); }
+inline bool isExtendedKey(const KeyCode& k) {
+    return k.size() == 2 && k[0] == '\0';
+}
+inline uint8_t scanCodeOf(const KeyCode& k) {
+    return static_cast<uint8_t>(k[1]);
+}
 
 }  // namespace quorx

@@ -19,7 +19,7 @@ constexpr uint32_t TICKS_PER_DAY = 0x1800B0;
 constexpr double SECONDS_PER_TICK = 65536.0 / 1193182.0;
 
 class Machine {
-public:
+  public:
     virtual ~Machine() = default;
 
     // Video: the colour text memory (modes 2 and 3), the monochrome memory (mode 7), the

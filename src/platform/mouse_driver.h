@@ -15,20 +15,20 @@ struct MouseState {
     int16_t present = 0;
     int16_t lastX = 0;
     int16_t lastY = 0;
-    int16_t leftLatch = 0;   // 1: this press has been used; back to 0 when no button is seen
+    int16_t leftLatch = 0;  // 1: this press has been used; back to 0 when no button is seen
     int16_t rightLatch = 0;
 };
 
 // Keeps one input and one output register record; a call loads the registers from the input,
 // raises the interrupt and stores the registers into the output.
 class MouseDriver {
-public:
+  public:
     explicit MouseDriver(Machine& machine) : machine_(machine) {}
     RegisterRecord& input() { return input_; }
     const RegisterRecord& output() const { return output_; }
     void callInterrupt() { machine_.mouseInterrupt(input_, output_); }
 
-private:
+  private:
     Machine& machine_;
     RegisterRecord input_{};
     RegisterRecord output_{};

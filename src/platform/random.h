@@ -6,7 +6,7 @@
 namespace quorx {
 
 class Pcg32 {
-public:
+  public:
     explicit Pcg32(uint64_t seed = 0x853C49E6748FEA9BULL) { reseed(seed); }
     void reseed(uint64_t seed) {
         state_ = 0;
@@ -23,7 +23,7 @@ public:
     }
     float unit() { return static_cast<float>(next() >> 8) / 16777216.0f; }
 
-private:
+  private:
     static constexpr uint64_t INCREMENT = 1442695040888963407ULL;
     uint64_t state_ = 0;
 };

@@ -60,7 +60,9 @@ std::string TextConsole::integerText(int n) {
     return (n < 0 ? "-" : " ") + std::to_string(std::abs(n));
 }
 
-void TextConsole::printInteger(int n) { printText(integerText(n) + " "); }
+void TextConsole::printInteger(int n) {
+    printText(integerText(n) + " ");
+}
 
 void TextConsole::clearScreen() {
     TextPage& p = page();
@@ -75,8 +77,10 @@ void TextConsole::writeDosString(std::string_view text) {
         if (ch == '\r') {
             column_ = 1;
         } else if (ch == '\n') {
-            if (row_ >= SCREEN_ROWS) scrollUp();
-            else ++row_;
+            if (row_ >= SCREEN_ROWS)
+                scrollUp();
+            else
+                ++row_;
         } else {
             if (column_ > SCREEN_COLUMNS) newLine();
             p.setCell(row_, column_, static_cast<uint8_t>(ch), p.attribute(row_, column_));

@@ -11,7 +11,7 @@
 namespace quorx {
 
 class TextConsole {
-public:
+  public:
     explicit TextConsole(Machine& machine) : machine_(machine) {}
 
     void setCursor(int row, int column);
@@ -53,7 +53,7 @@ public:
     Machine& machine() { return machine_; }
     TextPage& page() { return machine_.colorMemory(); }
 
-private:
+  private:
     void putCharacter(uint8_t character);
     void newLine();
     void scrollUp();

@@ -76,7 +76,7 @@ TEST_F(ConsoleTest, WaitLastsUntilMoreThanTheDelayHasPassedInTicks) {
     // 0.04 s lasts one tick, 0.12 s three ticks: the wait ends on the first reading past it.
     for (auto [delay, ticks] : {std::pair{0.04f, 1}, {0.12f, 3}, {0.36f, 7}}) {
         machine.setTime(fake::seconds(100.0) / 1);  // just after a tick edge is irrelevant:
-        uint32_t start = machine.clockTicks();     // measure from a tick edge
+        uint32_t start = machine.clockTicks();      // measure from a tick edge
         while (machine.clockTicks() == start) {
         }
         start = machine.clockTicks();

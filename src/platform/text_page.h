@@ -20,7 +20,7 @@ constexpr uint8_t makeAttribute(int foreground, int background, bool blink = fal
 }
 
 class TextPage {
-public:
+  public:
     TextPage() { bytes_.fill(0); }
 
     // Stores one cell at a byte offset; offsets outside the page are ignored.
@@ -54,7 +54,7 @@ public:
     // Grows with every change, so a presenter can tell cheaply whether anything changed.
     uint64_t version() const { return version_; }
 
-private:
+  private:
     std::array<uint8_t, PAGE_BYTES> bytes_{};
     uint64_t version_ = 0;
 };

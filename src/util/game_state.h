@@ -21,7 +21,7 @@ struct Board {
     int16_t& at(int row, int column) { return cells[index(row, column)]; }
     int16_t at(int row, int column) const { return cells[index(row, column)]; }
 
-private:
+  private:
     static std::size_t index(int row, int column) {
         return static_cast<std::size_t>((row - 1) * BOARD_COLUMNS + (column - 1));
     }

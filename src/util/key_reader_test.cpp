@@ -21,7 +21,7 @@ TEST_F(KeyReaderTest, TypedKeyComesFirstThenLowestHeldShift) {
     EXPECT_EQ(readKey(console), "A");
     EXPECT_EQ(readKey(console), shiftKey(SHIFT_RIGHT));
     EXPECT_EQ(readKey(console), shiftKey(SHIFT_RIGHT));  // every call, no repeat delay
-    machine.setShiftState(SHIFT_BIT_ALT | 0xF0);          // lock bits are ignored
+    machine.setShiftState(SHIFT_BIT_ALT | 0xF0);         // lock bits are ignored
     EXPECT_EQ(readKey(console), shiftKey(SHIFT_ALT));
     machine.setShiftState(0xF0);
     EXPECT_EQ(readKey(console), "");

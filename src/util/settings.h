@@ -12,15 +12,15 @@ namespace quorx {
 constexpr int COLOR_BACKGROUND = 0;  // colors[1..4] are the snakes'
 constexpr int COLOR_BORDER = 5;
 constexpr int COLOR_OBSTACLE = 6;
-constexpr int KEY_BINDINGS = 16;     // 1..8 player 1, 9..16 player 2, in keypad order
+constexpr int KEY_BINDINGS = 16;  // 1..8 player 1, 9..16 player 2, in keypad order
 
 struct Settings {
-    int16_t playerCount = 1;      // 0..2
-    int16_t allowDiagonals = 0;   // flags: 0 or 1
+    int16_t playerCount = 1;     // 0..2
+    int16_t allowDiagonals = 0;  // flags: 0 or 1
     int16_t trailsDisappear = 1;
     int16_t obstaclesOn = 0;
-    int16_t maxObstacles = 5;     // 5..25
-    int16_t speedLevel = 3;       // 1 (fastest) .. 5
+    int16_t maxObstacles = 5;                                 // 5..25
+    int16_t speedLevel = 3;                                   // 1 (fastest) .. 5
     std::array<int16_t, 7> colors{0, 9, 12, 11, 10, 13, 14};  // indexed from 0
     OneBased<KeyCode, KEY_BINDINGS> keyBindings;
 };

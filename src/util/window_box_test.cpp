@@ -26,10 +26,10 @@ TEST_F(WindowBoxTest, PlainBoxBordersOfEveryStyle) {
         const char* middle;
         const char* bottom;
     };
-    for (const Case& c : {Case{BORDER_NONE, "    ", "    ", "    "},
-                          Case{BORDER_SINGLE, "┌──┐", "│  │", "└──┘"},
-                          Case{BORDER_DOUBLE, "╔══╗", "║  ║", "╚══╝"},
-                          Case{BORDER_SOLID, "████", "█  █", "████"}}) {
+    for (const Case& c :
+         {Case{BORDER_NONE, "    ", "    ", "    "}, Case{BORDER_SINGLE, "┌──┐", "│  │", "└──┘"},
+          Case{BORDER_DOUBLE, "╔══╗", "║  ║", "╚══╝"},
+          Case{BORDER_SOLID, "████", "█  █", "████"}}) {
         drawWindowBox(console, 2, 3, 4, 6, 7, 1, c.style, false, false);
         EXPECT_EQ(machine.glyphs(2, 3, 4), c.top) << c.style;
         EXPECT_EQ(machine.glyphs(3, 3, 4), c.middle) << c.style;
@@ -71,8 +71,12 @@ TEST_F(WindowBoxTest, GrowingBoxFramesOpenFromTheCentre) {
     // we observe by snapshotting after each plain frame would need a hook, so instead rebuild
     // the expected frames and check each frame's corners exist in the final picture order.
     const GrowingCase cases[] = {
-        {11, 18, 21, 42, {{15, 29, 17, 31}, {14, 26, 18, 34}, {13, 23, 19, 37}, {12, 20, 20, 40},
-                          {11, 18, 21, 42}}, 5},
+        {11,
+         18,
+         21,
+         42,
+         {{15, 29, 17, 31}, {14, 26, 18, 34}, {13, 23, 19, 37}, {12, 20, 20, 40}, {11, 18, 21, 42}},
+         5},
         {4, 53, 23, 75, {{13, 63, 14, 65}}, 10},
         {5, 51, 23, 78, {{13, 64, 15, 65}}, 10},
     };

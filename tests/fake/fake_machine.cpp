@@ -29,7 +29,9 @@ void FakeMachine::typeKeys(std::string_view keys) {
     for (char c : keys) buffer_.push(charKey(c));
 }
 
-void FakeMachine::typeKey(const KeyCode& key) { buffer_.push(key); }
+void FakeMachine::typeKey(const KeyCode& key) {
+    buffer_.push(key);
+}
 
 void FakeMachine::typeKeyAt(uint64_t micros, const KeyCode& key) {
     auto it = std::upper_bound(timedKeys_.begin(), timedKeys_.end(), micros,

@@ -18,7 +18,9 @@ namespace quorx::fake {
 
 constexpr uint64_t MICROS_PER_SECOND = 1000000;
 constexpr uint64_t MICROS_PER_DAY = 86400 * MICROS_PER_SECOND;
-constexpr uint64_t seconds(double s) { return static_cast<uint64_t>(s * 1e6); }
+constexpr uint64_t seconds(double s) {
+    return static_cast<uint64_t>(s * 1e6);
+}
 
 // Thrown by endProgram.
 struct ProgramEnded {
@@ -37,7 +39,7 @@ struct MouseReading {
 };
 
 class FakeMachine : public Machine {
-public:
+  public:
     FakeMachine();
 
     // --- script -------------------------------------------------------------------------
@@ -95,7 +97,7 @@ public:
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
     [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
 
-private:
+  private:
     void advance();
 
     TextPage color_;

@@ -1,0 +1,157 @@
+#include "menu/menu_list.h"
+
+#include <gtest/gtest.h>
+
+#include "fake/fake_machine.h"
+#include "menu/main_menu.h"
+
+namespace quorx {
+namespace {
+
+struct MenuListTest : ::testing::Test {
+    fake::FakeMachine machine;
+    Program program{machine};
+    int16_t current = 1;
+
+    void SetUp() override {
+        setDefaults(program.settings);
+        loadMenuTables(program.tables);
+        program.mouseState = {MOUSE_PRESENT, 320, 96, 0, 0};
+        machine.setTimeLimit(fake::seconds(5));
+    }
+    int16_t runMain() {
+        auto items = program.tables.mainMenuItems.span();
+        drawMenuList(program, 10, 18, items, current);
+        return runMenuList(program, 10, 18, items, current);
+    }
+    int16_t runSpeed() {
+        auto items = program.tables.speedNames.span();
+        drawMenuList(program, 10, 54, items, current);
+        return runMenuList(program, 10, 54, items, current);
+    }
+};
+
+TEST_F(MenuListTest, DrawsItemsWithTheCurrentOneHighlighted) {
+    current = 2;
+    drawMenuList(program, 10, 18, program.tables.mainMenuItems.span(), current);
+    EXPECT_EQ(machine.text(11, 18, 25), "  Play Game              ");
+    EXPECT_EQ(machine.attribute(11, 18), 0x17);
+    EXPECT_EQ(machine.text(12, 18, 25), "  Instructions           ");
+    EXPECT_EQ(machine.attribute(12, 42), 0x5E);
+    EXPECT_EQ(machine.text(22, 18, 25), "  Quit                   ");
+}
+
+TEST_F(MenuListTest, KeysMoveWrapAcceptAndBackOut) {
+    struct Case {
+        int16_t start;
+        std::vector<KeyCode> keys;
+        int16_t result;
+        int16_t currentAfter;
+    };
+    const KeyCode up = extendedKey(SCAN_UP), down = extendedKey(SCAN_DOWN);
+    const Case cases[] = {
+        {1, {up, "\r"}, 12, 12},               // up on the first wraps to the last
+        {12, {down, "\r"}, 1, 1},              // down on the last wraps to the first
+        {5, {extendedKey(SCAN_RIGHT)}, 5, 5},  // Right accepts
+        {5, {extendedKey(SCAN_LEFT)}, MENU_BACK, MENU_BACK},
+        {5, {"\x1b"}, MENU_BACK, MENU_BACK},
+        {5, {extendedKey(SCAN_HOME), "\r"}, 1, 1},
+        {5, {extendedKey(SCAN_PGDN), "\r"}, 12, 12},
+        {5, {extendedKey(SCAN_PGUP), "\r"}, 1, 1},
+        {5, {extendedKey(SCAN_END), "\r"}, 12, 12},
+        {5, {extendedKey(SCAN_F1), " ", "9", "\r"}, 5, 5},  // meaningless keys change nothing
+        {1, {"q"}, 12, 12},
+        {1, {"Q"}, 12, 12},
+        {1, {"a"}, 4, 4},  // Allow Diagonals, never About the Program
+        {1, {"c"}, 9, 9},  // Colors, never Controls
+        {1, {"o"}, 6, 6},
+        {1, {"m"}, 7, 7},
+    };
+    for (const Case& c : cases) {
+        current = c.start;
+        for (const KeyCode& k : c.keys) machine.typeKey(k);
+        EXPECT_EQ(runMain(), c.result) << "start " << c.start << " first key " << c.keys[0];
+        EXPECT_EQ(current, c.currentAfter);
+    }
+}
+
+TEST_F(MenuListTest, LetterSearchOnTheSpeedList) {
+    machine.typeKeys("s");
+    current = 3;
+    EXPECT_EQ(runSpeed(), 1);
+}
+
+TEST_F(MenuListTest, HighlightFollowsTheKeys) {
+    machine.typeKey(extendedKey(SCAN_DOWN));
+    machine.typeKey(extendedKey(SCAN_DOWN));
+    machine.typeKeyAt(machine.now() + fake::seconds(0.5), "\r");
+    EXPECT_EQ(runMain(), 3);
+    EXPECT_EQ(machine.attribute(13, 18), 0x5E);
+    EXPECT_EQ(machine.attribute(11, 18), 0x17);
+}
+
+TEST_F(MenuListTest, LeftClickChoosesWithoutReadingTheKeyboard) {
+    machine.typeKeys("q");
+    machine.setMouse(1, 320, 96);
+    current = 2;
+    EXPECT_EQ(runMain(), 2);
+    EXPECT_EQ(machine.pendingKeys(), 1u);
+    EXPECT_EQ(program.mouseState.leftLatch, 1);
+}
+
+TEST_F(MenuListTest, HeldLeftButtonWaitsForReleaseAndANewPress) {
+    machine.setMouse(1, 320, 96);
+    current = 2;
+    EXPECT_EQ(runMain(), 2);
+    // The next list opens with the button still held: nothing until release and press.
+    const uint64_t t = machine.now();
+    machine.setMouseAt(t + fake::seconds(0.3), {0, 320, 96});
+    machine.setMouseAt(t + fake::seconds(0.6), {1, 320, 96});
+    current = 4;
+    EXPECT_EQ(runSpeed(), 4);
+    EXPECT_GE(machine.now(), t + fake::seconds(0.6));
+}
+
+TEST_F(MenuListTest, RightClickBacksOutOnce) {
+    machine.setMouse(2, 320, 96);
+    EXPECT_EQ(runMain(), MENU_BACK);
+    EXPECT_EQ(program.mouseState.rightLatch, 1);
+}
+
+TEST_F(MenuListTest, BothButtonsDoNothingAndKeepTheLatches) {
+    program.mouseState.leftLatch = 1;
+    machine.setMouse(3, 320, 96);
+    machine.typeKeyAt(machine.now() + fake::seconds(0.2), "\r");
+    current = 7;
+    EXPECT_EQ(runMain(), 7);
+    EXPECT_EQ(program.mouseState.leftLatch, 1);
+    EXPECT_EQ(program.mouseState.rightLatch, 0);
+}
+
+TEST_F(MenuListTest, MouseMotionStepsOncePerReadingAndWraps) {
+    // Each reading moves the highlight by one item, however far the pointer went.
+    machine.queueMouseReadings({{0, 320, 40}, {0, 320, 30}, {0, 320, 100}});
+    machine.typeKeyAt(machine.now() + fake::seconds(0.2), "\r");
+    current = 1;
+    // From y 96: up (wraps to 12), up (11), down (12); the pointer then rests.
+    EXPECT_EQ(runMain(), 12);
+}
+
+TEST_F(MenuListTest, PointerNearTheTopOrBottomIsRecentredWithoutASecondStep) {
+    machine.queueMouseReadings({{0, 500, 14}});
+    machine.typeKeyAt(machine.now() + fake::seconds(0.2), "\r");
+    current = 5;
+    EXPECT_EQ(runMain(), 4);  // one step up only
+    EXPECT_EQ(machine.mouseNow().x, MOUSE_HOME_X);
+    EXPECT_EQ(machine.mouseNow().y, MOUSE_HOME_Y);
+}
+
+TEST_F(MenuListTest, WithoutADriverTheMouseIsNeverRead) {
+    program.mouseState.present = 0;
+    machine.typeKeys("\r");
+    runMain();
+    EXPECT_TRUE(machine.mouseCalls().empty());
+}
+
+}  // namespace
+}  // namespace quorx
