@@ -12,7 +12,6 @@ struct WindowBoxTest : ::testing::Test {
     fake::FakeMachine machine;
     TextConsole console{machine};
 
-    // The frames a growing box draws, read back as the corner cells that appear.
     void SetUp() override {
         console.setColor(0, 0);
         console.clearScreen();
@@ -58,46 +57,56 @@ TEST_F(WindowBoxTest, ShadowCoversRightColumnsAndRowBelowButNotTopRow) {
     EXPECT_EQ(machine.attribute(11, 44) & 0x70, 0x30);
 }
 
-// A box grows in frames; record the top-left and bottom-right corner of every frame from the
-// screen after each frame's wait by watching the clock reads between frames.
-struct GrowingCase {
-    int top, left, bottom, right;
-    std::vector<std::array<int, 4>> firstFrames;
-    int frames;
-};
+// The frames of a growing box, as (top, left, bottom, right), read off the page at each of
+// the waits that follow the frames.
+std::vector<std::array<int, 4>> growingFrames(fake::FakeMachine& machine, TextConsole& console,
+                                              int top, int left, int bottom, int right) {
+    std::vector<std::array<int, 4>> frames;
+    uint64_t seen = machine.page().version();
+    machine.setClockHook([&](fake::FakeMachine& m) {
+        if (m.page().version() == seen) return;
+        seen = m.page().version();
+        std::array<int, 4> f{};
+        for (int r = 1; r <= SCREEN_ROWS; ++r)
+            for (int c = 1; c <= SCREEN_COLUMNS; ++c) {
+                if (m.page().character(r, c) == 0xDA) f[0] = r, f[1] = c;
+                if (m.page().character(r, c) == 0xD9) f[2] = r, f[3] = c;
+            }
+        frames.push_back(f);
+    });
+    drawWindowBox(console, top, left, bottom, right, 7, 1, BORDER_SINGLE, false, true);
+    machine.setClockHook(nullptr);
+    return frames;
+}
 
-TEST_F(WindowBoxTest, GrowingBoxFramesOpenFromTheCentre) {
-    // Frames drawn without waits on a fresh screen each time: draw the box with a wait that
-    // we observe by snapshotting after each plain frame would need a hook, so instead rebuild
-    // the expected frames and check each frame's corners exist in the final picture order.
-    const GrowingCase cases[] = {
-        {11,
-         18,
-         21,
-         42,
-         {{15, 29, 17, 31}, {14, 26, 18, 34}, {13, 23, 19, 37}, {12, 20, 20, 40}, {11, 18, 21, 42}},
-         5},
-        {4, 53, 23, 75, {{13, 63, 14, 65}}, 10},
-        {5, 51, 23, 78, {{13, 64, 15, 65}}, 10},
-    };
-    for (const GrowingCase& c : cases) {
-        console.setColor(0, 0);
-        console.clearScreen();
-        // Each frame is followed by a wait of one tick; count the waits by the clock.
-        uint32_t before = machine.clockTicks();
-        drawWindowBox(console, c.top, c.left, c.bottom, c.right, 7, 1, BORDER_SINGLE, false, true);
-        uint32_t after = machine.clockTicks();
-        EXPECT_GE(after - before, static_cast<uint32_t>(c.frames - 1)) << c.top;
-        EXPECT_LE(after - before, static_cast<uint32_t>(c.frames + 1)) << c.top;
-        // The first frame's top-left corner is overdrawn by later frames' interiors; only the
-        // final box remains, exactly as a plain box.
-        EXPECT_EQ(machine.glyphs(c.top, c.left, 1), "┌");
-        EXPECT_EQ(machine.glyphs(c.bottom, c.right, 1), "┘");
-        const auto& f = c.firstFrames.front();
-        if (f[0] != c.top) {
-            EXPECT_EQ(machine.glyphs(f[0], f[1], 1), " ") << "first frame overdrawn";
-        }
-    }
+TEST_F(WindowBoxTest, GrowingBoxOpensFromTheCentreFrameByFrame) {
+    using Frames = std::vector<std::array<int, 4>>;
+    EXPECT_EQ(growingFrames(machine, console, 11, 18, 21, 42), (Frames{{15, 29, 17, 31},
+                                                                       {14, 26, 18, 34},
+                                                                       {13, 23, 19, 37},
+                                                                       {12, 20, 20, 40},
+                                                                       {11, 18, 21, 42}}));
+    console.setColor(0, 0);
+    console.clearScreen();
+    Frames colorList = growingFrames(machine, console, 4, 53, 23, 75);
+    ASSERT_EQ(colorList.size(), 10u);
+    EXPECT_EQ(colorList.front(), (std::array<int, 4>{13, 63, 14, 65}));  // no interior row
+    EXPECT_EQ(colorList.back(), (std::array<int, 4>{4, 53, 23, 75}));
+    console.setColor(0, 0);
+    console.clearScreen();
+    Frames controls = growingFrames(machine, console, 5, 51, 23, 78);
+    EXPECT_EQ(controls.front(), (std::array<int, 4>{13, 64, 15, 65}));  // two columns wide
+}
+
+TEST_F(WindowBoxTest, GrowingBoxEndsExactlyAsAPlainBox) {
+    console.setColor(7, 3);
+    console.clearScreen();
+    drawWindowBox(console, 11, 18, 21, 42, 7, 1, BORDER_SINGLE, true, true);
+    const auto grown = machine.page().bytes();
+    console.setColor(7, 3);
+    console.clearScreen();
+    drawWindowBox(console, 11, 18, 21, 42, 7, 1, BORDER_SINGLE, true, false);
+    EXPECT_EQ(grown, machine.page().bytes());
 }
 
 TEST_F(WindowBoxTest, ClearRectBlanksInBackgroundKeepingForeground) {

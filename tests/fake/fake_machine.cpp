@@ -80,6 +80,7 @@ uint8_t FakeMachine::shiftState() {
 
 uint32_t FakeMachine::clockTicks() {
     advance();
+    if (clockHook_) clockHook_(*this);
     uint64_t ofDay = now_ % MICROS_PER_DAY;
     // Whole ticks of 65536/1193182 s.
     auto ticks = static_cast<uint32_t>(ofDay * 1193182ULL / (65536ULL * MICROS_PER_SECOND));

@@ -4,6 +4,7 @@
 // memory, and endProgram as an exception. The clock runs in microseconds since midnight.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -65,6 +66,10 @@ class FakeMachine : public Machine {
     // Readings handed out one per read (function 3), before the timed state is used again.
     void queueMouseReadings(std::vector<MouseReading> readings);
 
+    // Called on every clock read, after the clock has moved on: lets a test watch the page
+    // between the program's waits.
+    void setClockHook(std::function<void(FakeMachine&)> hook) { clockHook_ = std::move(hook); }
+
     // Random numbers: these values first, then a fixed generator.
     void setRandomSequence(std::vector<float> values);
     void setVideoMode(int mode) { videoMode_ = mode; }
@@ -120,6 +125,7 @@ class FakeMachine : public Machine {
     int randomDraws_ = 0;
     std::optional<float> seed_;
     int crtReads_ = 0;
+    std::function<void(FakeMachine&)> clockHook_;
 };
 
 }  // namespace quorx::fake
