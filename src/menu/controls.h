@@ -1,5 +1,6 @@
 #pragma once
-// The screen that rebinds the sixteen movement keys.
+// The screen that rebinds the sixteen movement keys. `controlsCell` is the highlighted cell
+// 1..16, or MENU_BACK once the user has asked to leave.
 #include <cstdint>
 
 #include "util/program.h"
@@ -7,5 +8,11 @@
 namespace quorx {
 
 void configureControls(Program& program);
+
+// All sixteen key cells, the highlighted one yellow on magenta.
+void drawKeyCells(Program& program, const int16_t& controlsCell);
+// Moves the highlight for Up (72), Down (80), Left (75) or Right (77); any other code, or a
+// cell outside 1..16, changes nothing.
+void moveKeyCell(int16_t& controlsCell, int scanCode);
 
 }  // namespace quorx

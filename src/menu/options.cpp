@@ -1,14 +1,133 @@
 #include "menu/options.h"
 
-namespace quorx {
+#include <string>
+#include <string_view>
 
-void togglePlayerCount(Program&) {}
-void toggleAllowDiagonals(Program&) {}
-void toggleTrailsDisappear(Program&) {}
-void toggleObstacles(Program&) {}
-void cycleMaxObstacles(Program&) {}
-void markChosenItem(Program&) {}
-void speedMenu(Program&) {}
-void colorMenu(Program&) {}
+#include "menu/main_menu.h"
+#include "menu/menu_list.h"
+#include "util/window_box.h"
+
+namespace quorx {
+namespace {
+
+constexpr int ITEM_NUMBER_OF_PLAYERS = 3;
+constexpr int ITEM_ALLOW_DIAGONALS = 4;
+constexpr int ITEM_TRAILS_DISAPPEAR = 5;
+constexpr int ITEM_OBSTACLES = 6;
+constexpr int ITEM_MAX_OBSTACLES = 7;
+
+constexpr int MAIN_MENU_ROW_OFFSET = 10;
+constexpr int MAIN_MENU_COLUMN = 18;
+constexpr int WINDOW_FOREGROUND = 7, WINDOW_BACKGROUND = 1;
+constexpr int MARKED_FOREGROUND = 7, MARKED_BACKGROUND = 5;
+constexpr int16_t MAX_OBSTACLES_LOW = 5, MAX_OBSTACLES_HIGH = 25;
+
+// Copies `text` over `item` from the 1-based character `position`; the item keeps its length.
+void patchItem(std::string& item, int position, std::string_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t at = static_cast<std::size_t>(position - 1) + i;
+        if (at < item.size()) item[at] = text[i];
+    }
+}
+
+// A Yes/No option: 0 becomes 1 ("Yes"), 1 becomes 0 ("No " covers the "s" of "Yes"); any
+// other value is left alone.
+void toggleFlag(Program& p, int16_t& flag, int item, int position) {
+    if (flag == 0) {
+        flag = 1;
+        patchItem(p.tables.mainMenuItems[item], position, "Yes");
+    } else if (flag == 1) {
+        flag = 0;
+        patchItem(p.tables.mainMenuItems[item], position, "No ");
+    }
+}
+
+bool inRange(int16_t value, int16_t low, int16_t high) {
+    return value >= low && value <= high;
+}
+
+void growWindow(Program& p, int top, int left, int bottom, int right, bool shadow) {
+    drawWindowBox(p.console, top, left, bottom, right, WINDOW_FOREGROUND, WINDOW_BACKGROUND,
+                  BORDER_SINGLE, shadow, true);
+}
+
+// The colour list for target t (1..7), which edits entry t - 1 of the colours.
+void chooseColorFor(Program& p, int16_t target) {
+    growWindow(p, 4, 53, 23, 75, false);
+    int16_t& entry = p.settings.colors[static_cast<std::size_t>(target - 1)];
+    int16_t current = static_cast<int16_t>(entry + 1);
+    const auto names = p.tables.colorNames.span();
+    drawMenuList(p, 5, 56, names, current);
+    current = runMenuList(p, 5, 56, names, current);
+    drawMainMenuBackground(p);
+    if (inRange(current, 1, 16)) entry = static_cast<int16_t>(current - 1);
+}
+
+}  // namespace
+
+void togglePlayerCount(Program& p) {
+    int16_t& count = p.settings.playerCount;
+    if (!inRange(count, 0, 2)) return;
+    count = static_cast<int16_t>((count + 1) % 3);  // 1 -> 2 -> 0 -> 1
+    patchItem(p.tables.mainMenuItems[ITEM_NUMBER_OF_PLAYERS], 23, std::to_string(count));
+}
+
+void toggleAllowDiagonals(Program& p) {
+    toggleFlag(p, p.settings.allowDiagonals, ITEM_ALLOW_DIAGONALS, 21);
+}
+
+void toggleTrailsDisappear(Program& p) {
+    toggleFlag(p, p.settings.trailsDisappear, ITEM_TRAILS_DISAPPEAR, 22);
+}
+
+void toggleObstacles(Program& p) {
+    toggleFlag(p, p.settings.obstaclesOn, ITEM_OBSTACLES, 15);
+}
+
+void cycleMaxObstacles(Program& p) {
+    int16_t& most = p.settings.maxObstacles;
+    std::string& item = p.tables.mainMenuItems[ITEM_MAX_OBSTACLES];
+    if (most == MAX_OBSTACLES_HIGH) {
+        most = MAX_OBSTACLES_LOW;
+        // Kept as on the PC: only the two digits are overwritten; the blank that the
+        // two-digit numbers wrote at character 22 stays.
+        patchItem(item, 20, "5 ");
+        return;
+    }
+    ++most;
+    patchItem(item, 19, TextConsole::integerText(most) + " ");
+}
+
+void markChosenItem(Program& p) {
+    p.console.setColor(MARKED_FOREGROUND, MARKED_BACKGROUND);
+    p.console.setCursor(p.mainMenuCurrent + MAIN_MENU_ROW_OFFSET, MAIN_MENU_COLUMN);
+    p.console.printText(p.tables.mainMenuItems[p.mainMenuCurrent]);
+}
+
+void speedMenu(Program& p) {
+    growWindow(p, 9, 51, 17, 75, false);
+    int16_t current = p.settings.speedLevel;
+    const auto names = p.tables.speedNames.span();
+    drawMenuList(p, 10, 54, names, current);
+    current = runMenuList(p, 10, 54, names, current);
+    if (inRange(current, 1, 5)) p.settings.speedLevel = current;
+    drawMainMenuBackground(p);
+}
+
+void colorMenu(Program& p) {
+    growWindow(p, 11, 18, 21, 42, true);
+    int16_t target = 1;  // Background, on every opening
+    const auto targets = p.tables.colorTargetNames.span();
+    drawMenuList(p, 12, 21, targets, target);
+    target = runMenuList(p, 12, 21, targets, target);
+    if (inRange(target, 1, 7)) {
+        p.console.setColor(MARKED_FOREGROUND, MARKED_BACKGROUND);
+        p.console.setCursor(target + 12, 21);
+        p.console.printText(p.tables.colorTargetNames[target]);
+        chooseColorFor(p, target);
+    }
+    // In every case: the target window and its shadow go, in the panel's blue.
+    clearRect(p.console, 11, 18, 22, 44, WINDOW_BACKGROUND);
+}
 
 }  // namespace quorx
