@@ -70,7 +70,9 @@ uint8_t FakeMachine::readCrtStatus() {
 
 KeyCode FakeMachine::takeKey() {
     advance();
-    return buffer_.pop();
+    KeyCode key = buffer_.pop();
+    if (keyHook_ && !key.empty()) keyHook_(*this, key);
+    return key;
 }
 
 uint8_t FakeMachine::shiftState() {

@@ -69,6 +69,11 @@ class FakeMachine : public Machine {
     // Called on every clock read, after the clock has moved on: lets a test watch the page
     // between the program's waits.
     void setClockHook(std::function<void(FakeMachine&)> hook) { clockHook_ = std::move(hook); }
+    // Called with every key that a keyboard poll hands out (not with empty polls): lets a test
+    // see the page as it stood while the program waited for that key.
+    void setKeyHook(std::function<void(FakeMachine&, const KeyCode&)> hook) {
+        keyHook_ = std::move(hook);
+    }
 
     // Random numbers: these values first, then a fixed generator.
     void setRandomSequence(std::vector<float> values);
@@ -126,6 +131,7 @@ class FakeMachine : public Machine {
     std::optional<float> seed_;
     int crtReads_ = 0;
     std::function<void(FakeMachine&)> clockHook_;
+    std::function<void(FakeMachine&, const KeyCode&)> keyHook_;
 };
 
 }  // namespace quorx::fake
