@@ -1,7 +1,118 @@
 #include "game/match.h"
 
-namespace quorx {
+#include "game/board.h"
+#include "game/computer_steering.h"
+#include "game/player_steering.h"
+#include "util/key_reader.h"
+#include "util/window_box.h"
 
-void playMatch(Program&) {}
+namespace quorx {
+namespace {
+
+constexpr int WINDOW_TOP = 10;
+constexpr int WINDOW_LEFT = 28;
+constexpr int WINDOW_BOTTOM = 14;
+constexpr int WINDOW_RIGHT = 48;
+constexpr int WINDOW_FOREGROUND = 9;
+
+float speedDelay(int level) {
+    return SPEED_DELAYS[static_cast<std::size_t>(level - 1)];
+}
+
+void drawResultWindow(Program& p) {
+    drawWindowBox(p.console, WINDOW_TOP, WINDOW_LEFT, WINDOW_BOTTOM, WINDOW_RIGHT,
+                  WINDOW_FOREGROUND, p.settings.colors[COLOR_BACKGROUND], BORDER_DOUBLE, false,
+                  false);
+}
+
+void waitForPlayer(Program& p) {
+    waitKeyOrClick(p.console, p.mouse, p.mouseState);
+}
+
+void announceWinner(Program& p, int n) {
+    drawResultWindow(p);
+    p.console.setColor(p.settings.colors[static_cast<std::size_t>(n)],
+                       p.settings.colors[COLOR_BACKGROUND]);
+    p.console.setCursor(12, 30);
+    p.console.printText("\xDB\xDB Snake");
+    p.console.printInteger(n);
+    p.console.printLine("wins !");
+    waitForPlayer(p);
+}
+
+bool humanSnakeAlive(const Program& p) {
+    int sum = 0;
+    for (int n = 1; n <= p.settings.playerCount; ++n) sum += p.game.snakes[n].alive;
+    return sum != 0;
+}
+
+// The wait of one tick; false when a player left. Two clock readings a pass, as on the PC:
+// the first ends the wait when the clock has passed midnight.
+bool waitForStep(Program& p, float tickDelay) {
+    const float t0 = p.console.clockSeconds();
+    for (bool first = true;; first = false) {
+        steerPlayers(p);
+        if (p.game.quitRequested != 0) return false;
+        if (first) steerComputerSnakes(p);
+        if (p.console.clockSeconds() < t0) return true;
+        if (p.console.clockSeconds() - t0 > tickDelay) return true;
+    }
+}
+
+}  // namespace
+
+bool playTick(Program& p, float& tickDelay) {
+    // Stays at level 1 for the rest of the round, once no human snake is left.
+    if (!humanSnakeAlive(p)) tickDelay = speedDelay(1);
+    if (!waitForStep(p, tickDelay)) return false;
+    moveSnakes(p);
+    return true;
+}
+
+bool playRound(Program& p) {
+    drawField(p);
+    drawScoreboard(p);
+    setUpRound(p);
+    float tickDelay = speedDelay(p.settings.speedLevel);
+    p.game.quitRequested = 0;
+    do {
+        if (!playTick(p, tickDelay)) return false;
+    } while (!checkRoundOver(p));
+    return true;
+}
+
+void playMatch(Program& p) {
+    for (Snake& s : p.game.snakes.span()) s.score = 0;
+    while (playRound(p)) {
+        if (checkMatchOver(p)) return;
+    }
+}
+
+bool checkRoundOver(Program& p) {
+    int living = 0;
+    for (const Snake& s : p.game.snakes.span()) living += s.alive != 0 ? 1 : 0;
+    if (living >= 2) return false;
+    drawResultWindow(p);
+    p.console.setColor(WINDOW_FOREGROUND, p.settings.colors[COLOR_BACKGROUND]);
+    p.console.setCursor(12, 32);
+    p.console.printLine(" Round Over.");
+    waitForPlayer(p);
+    return true;
+}
+
+bool checkMatchOver(Program& p) {
+    const auto& snakes = p.game.snakes;
+    bool someonePassed = false;
+    for (const Snake& s : snakes.span()) someonePassed = someonePassed || s.score > WINNING_MARGIN;
+    if (!someonePassed) return false;
+    int winner = 1;
+    for (int c = 2; c <= 4; ++c)
+        if (snakes[c].score > snakes[winner].score) winner = c;
+    // Tied snakes are announced too, higher-numbered first, the winner itself last.
+    for (int c = 1; c <= 4; ++c)
+        if (c != winner && snakes[c].score == snakes[winner].score) announceWinner(p, c);
+    announceWinner(p, winner);
+    return true;
+}
 
 }  // namespace quorx
