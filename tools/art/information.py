@@ -1,0 +1,339 @@
+"""The six information pages about the game."""
+
+import textwrap
+
+from artlib import Canvas, footer, half_blocks
+
+TITLE_COLOURS = (13, 14, 12, 9, 10)
+SNAKE_COLOURS = (9, 12, 11, 10)  # the snakes' colours at start-up
+
+TITLE_LETTERS = {
+    "Q": [".#####.", "#.....#", "#.....#", "#...#.#", "#....#.", ".####.#"],
+    "U": ["#.....#", "#.....#", "#.....#", "#.....#", "#.....#", ".#####."],
+    "O": [".#####.", "#.....#", "#.....#", "#.....#", "#.....#", ".#####."],
+    "R": ["######.", "#.....#", "#.....#", "######.", "#....#.", "#.....#"],
+    "X": ["#.....#", ".#...#.", "..#.#..", "..#.#..", ".#...#.", "#.....#"],
+}
+
+
+def paragraph(c, row, col, width, text, fg, bg=0):
+    """Wraps text into lines of at most `width` columns; returns the row after the last."""
+    for line in textwrap.wrap(text, width):
+        c.text(row, col, line, fg, bg)
+        row += 1
+    return row
+
+
+def centred(c, row, text, fg, left=1, right=80, bg=0):
+    col = left + (right - left + 1 - len(text)) // 2
+    c.text(row, col, text, fg, bg)
+
+
+def heading(c, title, fg=14, rule=6):
+    """A page title on row 2, underlined on row 3."""
+    centred(c, 2, title, fg)
+    centred(c, 3, "═" * (len(title) + 6), rule)
+
+
+def titled_box(c, top, left, bottom, right, title, fg, title_fg=14, style="single"):
+    c.box(top, left, bottom, right, fg, style=style)
+    c.text(top, left + 2, f" {title} ", title_fg, overwrite=True)
+
+
+def text_box(c, top, left, right, title, fg, text, text_fg):
+    """A titled box just tall enough for the wrapped text; returns its bottom row."""
+    lines = textwrap.wrap(text, right - left - 3)
+    bottom = top + len(lines) + 1
+    titled_box(c, top, left, bottom, right, title, fg)
+    for i, line in enumerate(lines):
+        c.text(top + 1 + i, left + 2, line, text_fg)
+    return bottom
+
+
+# --- page 1: what the game is -------------------------------------------------------------
+
+
+def title_word(c, row, col):
+    for letter, colour in zip("QUORX", TITLE_COLOURS):
+        half_blocks(c, row, col, TITLE_LETTERS[letter], colour)
+        col += 9
+
+
+def arena(c, top, left, rows, cols, border=13):
+    """A small walled field: `rows` x `cols` board cells of two columns each."""
+    width = 2 * cols + 2
+    c.text(top, left, "▄" * width, border)
+    c.text(top + rows + 1, left, "▀" * width, border)
+    for r in range(top + 1, top + rows + 1):
+        c.cell(r, left, "█", border)
+        c.cell(r, left + width - 1, "█", border)
+
+
+def trail(c, top, left, path, colour):
+    """Board cells (row, cell column) inside an arena at (top, left), drawn as "██"."""
+    for r, k in path:
+        c.text(top + r, left + 1 + 2 * (k - 1), "██", colour)
+
+
+def line_path(start, moves):
+    r, k = start
+    cells = [(r, k)]
+    for direction, n in moves:
+        dr, dk = {"u": (-1, 0), "d": (1, 0), "l": (0, -1), "r": (0, 1)}[direction]
+        for _ in range(n):
+            r, k = r + dr, k + dk
+            cells.append((r, k))
+    return cells
+
+
+def info_1():
+    c = Canvas()
+    footer(c, 1, 6)
+    title_word(c, 2, 19)
+    centred(c, 6, "four snakes  \u00b7  one small field  \u00b7  no way back", 7)
+    titled_box(c, 7, 3, 23, 49, "What is QUORX?", 3)
+    row = paragraph(c, 9, 6, 41,
+                    "QUORX is an action game for one screen. Four snakes race across a "
+                    "walled field, each leaving a solid trail. A snake that hits a "
+                    "wall, an obstacle or any trail, its own too, is out of the "
+                    "round.", 7)
+    row = paragraph(c, row + 1, 6, 41,
+                    "No snake can stop; all it can choose is where to turn. Fence the "
+                    "others in, keep room for yourself and be the last one moving.", 15)
+    paragraph(c, row + 1, 6, 41,
+              "Up to two people share one keyboard; the computer steers the rest. "
+              "With nobody playing, QUORX plays by itself.", 11)
+    # A field in mid-round.
+    top, left = 9, 52
+    arena(c, top, left, 11, 12)
+    trail(c, top, left, line_path((2, 2), [("r", 7), ("d", 3), ("l", 3)]), SNAKE_COLOURS[0])
+    trail(c, top, left, line_path((10, 11), [("u", 4), ("l", 2), ("d", 2)]), SNAKE_COLOURS[1])
+    trail(c, top, left, line_path((9, 2), [("u", 3), ("r", 4), ("d", 3)]), SNAKE_COLOURS[2])
+    trail(c, top, left, line_path((2, 12), [("d", 2), ("l", 2), ("d", 1)]), SNAKE_COLOURS[3])
+    c.text(top + 9, left + 1 + 2 * 3, "▄▄", 14)
+    c.text(top + 10, left + 1 + 2 * 3, "▀▀", 14)
+    c.reserve(top, left, 13, 26)
+    centred(c, 22, "Who will be the last?", 15, left=52, right=77)
+    return c
+
+
+# --- page 2: rounds, matches and points ---------------------------------------------------
+
+
+def info_2():
+    c = Canvas()
+    footer(c, 2, 6)
+    heading(c, "Rounds, Matches and Points")
+    # A crash: the red snake runs into the blue trail; the others score.
+    top, left = 5, 4
+    arena(c, top, left, 7, 12)
+    trail(c, top, left, line_path((4, 1), [("r", 11)]), SNAKE_COLOURS[0])
+    trail(c, top, left, line_path((1, 6), [("d", 2)]), SNAKE_COLOURS[1])
+    c.text(top + 4, left + 1 + 2 * 5, "**", 15, overwrite=True)
+    trail(c, top, left, line_path((7, 2), [("u", 1), ("r", 3)]), SNAKE_COLOURS[2])
+    trail(c, top, left, line_path((7, 11), [("u", 1), ("l", 2)]), SNAKE_COLOURS[3])
+    c.text(top + 1, left + 16, "CRASH!", 12)
+    c.text(top + 7, left + 11, "+1", SNAKE_COLOURS[2])
+    c.text(top + 5, left + 22, "+1", SNAKE_COLOURS[3])
+    c.text(top + 3, left + 26, "+1", SNAKE_COLOURS[0])
+    c.reserve(top, left, 9, 30)
+    centred(c, 14, "one crash, a point for every", 7, left=3, right=32)
+    centred(c, 15, "snake still alive", 7, left=3, right=32)
+
+    bottom = text_box(c, 5, 37, 78, "A round", 3,
+                      "All four snakes start at their places. At every step each living "
+                      "snake moves on by one block. When a snake dies, every snake still "
+                      "alive gets a point. The round ends when one snake or none is left.",
+                      7)
+    text_box(c, bottom + 1, 37, 78, "A match", 3,
+             "Rounds follow each other and the scores carry on. After the round in which "
+             "some snake passes 20 points, the highest score wins: 21 points are enough. "
+             "Equal top scores are all announced.", 7)
+    # The score row as it stands at the foot of the field.
+    # The window that ends a match.
+    c.box(17, 6, 21, 28, 9)
+    c.text(19, 9, "██ Snake 2 wins !", SNAKE_COLOURS[1])
+    c.text(22, 4, "The score row:", 15)
+    col = 20
+    for colour, score in zip(SNAKE_COLOURS, (18, 21, 9, 20)):
+        c.text(22, col, "██", colour)
+        c.text(22, col + 3, f"{score:2d}", 15)
+        col += 8
+    c.text(22, 54, "\u2190 snake 2 has won", 14)
+    centred(c, 23, "Escape or the right mouse button leaves a match at once.", 8)
+    return c
+
+
+# --- page 3: the options ------------------------------------------------------------------
+
+OPTIONS = [
+    ("Number of Players", "1 2 0",
+     "How many people play. The computer steers the other snakes; with 0 it plays alone."),
+    ("Allow Diagonals", "No Yes", "Eight ways to move instead of four."),
+    ("Trails Disappear", "Yes No",
+     "A dead snake's trail is wiped away, or it stays as a wall until the round ends."),
+    ("Obstacles", "No Yes", "Yellow blocks on the field in every round."),
+    ("Max. Obstacles", "5 .. 25", "The most obstacles a round can have."),
+    ("Speed", "5 levels", "From Suicidal to Boring; see the next page."),
+    ("Colors", "16 each", "Background, snakes, border and obstacles."),
+    ("Controls", "16 keys", "The eight movement keys of each player."),
+]
+
+
+def info_3():
+    c = Canvas()
+    footer(c, 3, 6)
+    heading(c, "The Options")
+    c.box(5, 3, 21, 78, 9, style="double")
+    c.text(6, 5, "Option", 15)
+    c.text(6, 24, "Values", 15)
+    c.text(6, 34, "What it changes", 15)
+    rule = "╟" + "─" * 74 + "╢"
+    c.text(7, 3, rule, 9, overwrite=True)
+    row = 8
+    for name, values, what in OPTIONS:
+        c.text(row, 5, name, 14)
+        c.text(row, 24, values, 11)
+        for line in textwrap.wrap(what, 43):
+            c.text(row, 34, line, 7)
+            row += 1
+    c.text(row, 3, rule, 9, overwrite=True)
+    paragraph(c, row + 1, 5, 72,
+              "Every option takes effect at once and lasts until you quit. Each run "
+              "starts from the same settings; nothing is written to disk.", 3)
+    c.text(23, 5, "On the main menu:", 15)
+    c.text(23, 24, "  Allow Diagonals - No   ", 7, 1)
+    c.text(23, 51, "  Trails Disappear - Yes ", 14, 5)
+    return c
+
+
+# --- page 4: the speed levels -------------------------------------------------------------
+
+# Name, seconds between steps, steps a second on the PC's clock of 18.2 ticks a second.
+SPEEDS = [
+    ("Suicidal", "0.04", 18.2, 12),
+    ("Interesting", "0.06", 9.1, 14),
+    ("Normal", "0.12", 6.1, 10),
+    ("Easy", "0.22", 3.6, 11),
+    ("Boring", "0.36", 2.6, 9),
+]
+
+
+def info_4():
+    c = Canvas()
+    footer(c, 4, 6)
+    heading(c, "The Speed Levels")
+    c.text(5, 5, "Level", 15)
+    c.text(5, 19, "Wait", 15)
+    c.text(5, 27, "Steps a second", 15)
+    for i, (name, wait, steps, colour) in enumerate(SPEEDS):
+        row = 7 + 2 * i
+        c.text(row, 3, f"{i + 1}", 8)
+        c.text(row, 5, name, colour)
+        c.text(row, 19, f"{wait} s", 7)
+        bar = int(steps * 2.5)
+        c.text(row, 27, "█" * bar, colour)
+        c.text(row, 27 + bar, "▌" if steps * 2.5 - bar >= 0.5 else "", colour)
+        c.text(row, 29 + bar, f"{steps:.1f}", 15)
+    c.text(16, 27, "└" + "────┴" * 10 + "─", 8)
+    for k in range(0, 11, 2):
+        label = str(2 * k)
+        c.text(17, 27 + 5 * k - (len(label) - 1), label, 8)
+    text_box(c, 19, 3, 78, "Good to know", 3,
+             "Normal is where every run starts. The game counts its waits on the PC's "
+             "clock, in whole ticks of about 1/18 s. Once no person's snake is alive, or "
+             "nobody plays, the rest of the round runs at the Suicidal pace.", 7)
+    return c
+
+
+# --- page 5: how the computer snakes think ------------------------------------------------
+
+
+def info_5():
+    c = Canvas()
+    footer(c, 5, 6)
+    heading(c, "How the Computer Thinks")
+    # A 5 x 5 patch of the field around a computer snake heading up; two columns a cell.
+    top, left = 6, 6
+    grid = [".....", ".RRR.", ".?@?.", "..#..", "..#.."]
+    cells = {".": ("░░", 8), "#": ("██", 11), "@": ("▓▓", 11), "R": ("██", 12),
+             "?": ("??", 14)}
+    for r, line in enumerate(grid):
+        for k, ch in enumerate(line):
+            glyph, colour = cells[ch]
+            c.text(top + 2 * r, left + 4 * k, glyph, colour)
+    c.text(top + 3, left + 9, "\u2191", 15)
+    c.reserve(top, left, 10, 20)
+    c.text(17, 4, "▓▓ the head  ██ its trail", 11)
+    c.text(18, 4, "██ another snake's trail", 12)
+    c.text(19, 4, "?? free: it turns here", 14)
+
+    titled_box(c, 5, 31, 23, 78, "One cell ahead", 3)
+    row = paragraph(c, 7, 34, 42,
+                    "A computer snake looks just one cell ahead. About once in fifteen "
+                    "steps it turns at random, but only into a free cell.", 7)
+    row = paragraph(c, row + 1, 34, 42,
+                    "When the cell in front is taken, it tries the four straight "
+                    "neighbours in a shuffled order, then, with diagonals allowed, the "
+                    "four diagonal ones. The first free cell wins.", 7)
+    row = paragraph(c, row + 1, 34, 42,
+                    "Only a snake walled in on every side runs on and crashes.", 15)
+    paragraph(c, row + 1, 34, 42,
+              "It makes no plans and cannot guess your next turn.", 11)
+    return c
+
+
+# --- page 6: playing in a terminal --------------------------------------------------------
+
+TERMINAL_NOTES = [
+    ("Mouse", ["Left button = Enter, right = Escape.", "In a game it steers player 1."]),
+    ("Keys", ["Arrows, Home, End, PgUp and PgDn for", "player 1; Q W E A D Z X C player 2."]),
+    ("Shift Ctrl Alt", ["Held alone they can steer, but only",
+                        "where the terminal reports them."]),
+    ("Window", ["Needs 80 x 25; bigger windows centre", "the page and smaller ones say so."]),
+    ("Ctrl+Z", ["Puts the game aside; fg brings it", "back and redraws the screen."]),
+    ("Ctrl+C", ["Ends the program and leaves the", "terminal as it was."]),
+]
+
+
+def info_6():
+    c = Canvas()
+    footer(c, 6, 6)
+    heading(c, "Playing in a Terminal")
+    # A little terminal window with a blinking cursor.
+    c.box(5, 3, 12, 24, 7, style="single")
+    c.text(5, 5, " \u25a0 \u25a0 \u25a0 ", 8, overwrite=True)
+    c.text(7, 5, "$ quorx", 10)
+    c.text(8, 5, "Thank You For", 11)
+    c.text(9, 5, "Playing", 11)
+    c.text(10, 5, "$", 10)
+    c.cell(10, 7, "█", 15, blink=True)
+    c.text(13, 3, "  80 x 25, 16 colours", 8)
+    row = 5
+    for name, lines in TERMINAL_NOTES:
+        c.text(row, 26, name, 14)
+        for line in lines:
+            c.text(row, 42, line, 7)
+            row += 1
+        row += 1
+    assert row <= 25, row
+    col = 4
+    for key in ("Shift", "Ctrl", "Alt"):
+        c.text(16, col, "┌" + "─" * len(key) + "┐", 7)
+        c.text(17, col, "│", 7)
+        c.text(17, col + 1, key, 15)
+        c.text(17, col + 1 + len(key), "│", 7)
+        c.text(18, col, "└" + "─" * len(key) + "┘", 7)
+        col += len(key) + 3
+    c.text(21, 5, "*  Have fun!  *", 13, blink=True)
+    return c
+
+
+PAGES = [
+    (info_1, "what the game is."),
+    (info_2, "rounds, matches and points."),
+    (info_3, "the options."),
+    (info_4, "the speed levels."),
+    (info_5, "how the computer snakes think."),
+    (info_6, "playing in a terminal."),
+]
