@@ -1,0 +1,47 @@
+#pragma once
+// The ten stored pictures, the art file each comes from, and the generated source.
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "encoder/encode.h"
+#include "encoder/title.h"
+
+namespace quorx::encoder {
+
+struct StoredPicture {
+    const char* file;      // art/<file>.art
+    const char* constant;  // the image constant
+    int height;            // for the empty record of a picture without art
+};
+
+constexpr int PICTURE_WIDTH = 80;
+
+constexpr std::array<StoredPicture, 10> STORED_PICTURES = {{
+    {"main_menu", "IMAGE_MAIN_MENU", 25},
+    {"instructions_1", "IMAGE_INSTRUCTIONS_1", 25},
+    {"instructions_2", "IMAGE_INSTRUCTIONS_2", 25},
+    {"info_1", "IMAGE_INFO_1", 25},
+    {"info_2", "IMAGE_INFO_2", 25},
+    {"info_3", "IMAGE_INFO_3", 25},
+    {"info_4", "IMAGE_INFO_4", 25},
+    {"info_5", "IMAGE_INFO_5", 25},
+    {"info_6", "IMAGE_INFO_6", 25},
+    {"farewell", "IMAGE_FAREWELL", 23},
+}};
+
+constexpr const char* TITLE_FILE = "title";
+
+std::string readFile(const std::filesystem::path& path);
+
+Title loadTitle(const std::filesystem::path& artDirectory);
+// The picture of an art file with the title stamped in where it asks; nothing if the file does
+// not exist yet.
+std::optional<Picture> loadPicture(const std::filesystem::path& artDirectory,
+                                   const StoredPicture& stored, const Title& title);
+
+// The C++ source with every record, the image constants and the title table.
+std::string generateSource(const std::filesystem::path& artDirectory);
+
+}  // namespace quorx::encoder
