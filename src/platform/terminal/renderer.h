@@ -1,15 +1,16 @@
 #pragma once
 // Presents the text page on a terminal: only the cells that changed since the last frame, CP437
 // glyphs as UTF-8, VGA colours in the best form the terminal has, the page centred in a larger
-// terminal and a short message in a smaller one.
+// terminal and a short message in a smaller one. It only produces bytes; the caller sends them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "platform/terminal/colors.h"
+#include "platform/terminal/terminal_pen.h"
 #include "platform/text_page.h"
 
 namespace quorx::terminal {
-
-enum class ColorMode { TRUECOLOR, PALETTE_256, ANSI_16 };
 
 struct TerminalSize {
     int rows = 25;
@@ -17,8 +18,13 @@ struct TerminalSize {
 };
 
 class Renderer {
-public:
-    explicit Renderer(ColorMode mode) : mode_(mode) {}
+  public:
+    // Frames above either size go inside synchronized-output brackets (mode 2026) so that the
+    // terminal shows them at once; smaller ones would only pay the brackets' 16 bytes.
+    static constexpr std::size_t SYNC_MIN_BYTES = 400;
+    static constexpr int SYNC_MIN_ROWS = 8;
+
+    explicit Renderer(ColorMode mode) : mode_(mode), pen_(mode) {}
 
     // Appends to `out` the bytes that bring the terminal from the last frame to `page`.
     void render(const TextPage& page, std::string& out);
@@ -29,11 +35,30 @@ public:
     // The first `rows` rows of the page as lines in their colours, for the normal screen.
     std::string plainRows(const TextPage& page, int rows) const;
 
-private:
+    ColorMode colorMode() const { return mode_; }
+
+  private:
+    bool pageFits() const;
+    int rowOffset() const { return (size_.rows - SCREEN_ROWS) / 2; }
+    int columnOffset() const { return (size_.columns - SCREEN_COLUMNS) / 2; }
+    void clearTerminal(std::string& body);
+    void showTooSmall(std::string& body);
+    void repaint(const TextPage& page, std::string& body);
+    // Returns the number of rows that changed.
+    int update(const TextPage& page, std::string& body);
+    void updateRow(const TextPage& page, int row, std::string& body);
+    // Brings the cursor to a changed cell: a jump, or a rewrite of the unchanged cells between
+    // when that costs fewer bytes. Then writes the cell.
+    void writeChangedCell(const TextPage& page, int row, int column, std::string& body);
+
     ColorMode mode_;
+    TerminalPen pen_;
     TerminalSize size_;
     bool valid_ = false;
+    bool messageShown_ = false;
     TextPage shown_;
+    std::string body_;
+    std::string trial_;
 };
 
 }  // namespace quorx::terminal

@@ -1,0 +1,290 @@
+#pragma once
+// For the tests: the PC colour facts, and a small terminal that understands just what a
+// renderer may send (cursor moves, SGR colours, clear, synchronized output, UTF-8 text), so a
+// test can check what the screen shows after a stream of bytes.
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/terminal/colors.h"
+#include "platform/text_page.h"
+
+namespace quorx::terminal::test {
+
+struct PcColorFact {
+    int color;
+    uint32_t rgb;
+    int paletteIndex;
+    int ansiForeground;
+    int ansiBackground;
+};
+
+// The VGA palette and its nearest terminal colours, as the PC reference lists them.
+inline constexpr std::array<PcColorFact, 16> PC_COLOR_FACTS = {{
+    {0, 0x000000, 16, 30, 40},
+    {1, 0x0000AA, 19, 34, 44},
+    {2, 0x00AA00, 34, 32, 42},
+    {3, 0x00AAAA, 37, 36, 46},
+    {4, 0xAA0000, 124, 31, 41},
+    {5, 0xAA00AA, 127, 35, 45},
+    {6, 0xAA5500, 130, 33, 43},
+    {7, 0xAAAAAA, 248, 37, 47},
+    {8, 0x555555, 240, 90, 100},
+    {9, 0x5555FF, 63, 94, 104},
+    {10, 0x55FF55, 83, 92, 102},
+    {11, 0x55FFFF, 87, 96, 106},
+    {12, 0xFF5555, 203, 91, 101},
+    {13, 0xFF55FF, 207, 95, 105},
+    {14, 0xFFFF55, 227, 93, 103},
+    {15, 0xFFFFFF, 231, 97, 107},
+}};
+
+constexpr int DEFAULT_COLOR = -1;
+constexpr int UNKNOWN_COLOR = -2;
+
+struct ModelCell {
+    std::string glyph = " ";
+    int foreground = DEFAULT_COLOR;
+    int background = DEFAULT_COLOR;
+    bool blink = false;
+    friend bool operator==(const ModelCell&, const ModelCell&) = default;
+};
+
+class TerminalModel {
+  public:
+    TerminalModel(int rows, int columns)
+        : rows_(rows), columns_(columns), cells_(static_cast<std::size_t>(rows * columns)) {}
+
+    void feed(std::string_view bytes) {
+        std::size_t i = 0;
+        while (i < bytes.size()) {
+            unsigned char b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x1B) {
+                i = escape(bytes, i);
+            } else if (b == '\r') {
+                column_ = 1, pendingWrap_ = false, ++i;
+            } else if (b == '\n') {
+                lineFeed(), ++i;
+            } else if (b < 0x20 || b == 0x7F) {
+                error("control byte " + std::to_string(b)), ++i;
+            } else {
+                i = text(bytes, i);
+            }
+        }
+    }
+
+    const ModelCell& cell(int row, int column) const {
+        return cells_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
+    }
+    // The glyphs of n cells from (row, column), as UTF-8.
+    std::string glyphs(int row, int column, int n) const {
+        std::string out;
+        for (int c = column; c < column + n && c <= columns_; ++c) out += cell(row, c).glyph;
+        return out;
+    }
+    const std::vector<std::string>& errors() const { return errors_; }
+    int syncDepth() const { return syncDepth_; }
+    int row() const { return row_; }
+    int column() const { return column_; }
+    int scrolls() const { return scrolls_; }
+
+  private:
+    void error(const std::string& what) { errors_.push_back(what); }
+
+    void lineFeed() {
+        pendingWrap_ = false;
+        if (row_ < rows_) {
+            ++row_;
+            return;
+        }
+        ++scrolls_;
+        cells_.erase(cells_.begin(), cells_.begin() + columns_);
+        cells_.resize(static_cast<std::size_t>(rows_ * columns_));
+    }
+
+    std::size_t text(std::string_view bytes, std::size_t i) {
+        unsigned char b = static_cast<unsigned char>(bytes[i]);
+        std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+        if (b >= 0x80 && b < 0xC0) length = 1, error("stray UTF-8 continuation byte");
+        print(std::string(bytes.substr(i, length)));
+        return i + length;
+    }
+
+    // Autowrap as xterm does it: the last column holds the cursor until the next glyph.
+    void print(const std::string& glyph) {
+        if (pendingWrap_) {
+            column_ = 1;
+            lineFeed();
+        }
+        ModelCell& c = cells_[static_cast<std::size_t>((row_ - 1) * columns_ + column_ - 1)];
+        c = pen_;
+        c.glyph = glyph;
+        if (column_ == columns_)
+            pendingWrap_ = true;
+        else
+            ++column_;
+    }
+
+    std::size_t escape(std::string_view bytes, std::size_t i) {
+        if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
+            error("ESC without [");
+            return i + 1;
+        }
+        std::size_t j = i + 2;
+        bool privateMode = j < bytes.size() && bytes[j] == '?';
+        if (privateMode) ++j;
+        std::size_t start = j;
+        while (j < bytes.size() &&
+               (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';'))
+            ++j;
+        if (j >= bytes.size()) {
+            error("unterminated CSI");
+            return j;
+        }
+        std::vector<int> params = parameters(bytes.substr(start, j - start));
+        if (privateMode)
+            mode(params, bytes[j]);
+        else
+            control(params, bytes[j]);
+        return j + 1;
+    }
+
+    static std::vector<int> parameters(std::string_view text) {
+        std::vector<int> out;
+        if (text.empty()) return out;
+        int value = 0;
+        bool any = false;
+        for (char ch : text) {
+            if (ch == ';') {
+                out.push_back(any ? value : -1);
+                value = 0, any = false;
+            } else {
+                value = value * 10 + (ch - '0'), any = true;
+            }
+        }
+        out.push_back(any ? value : -1);
+        return out;
+    }
+
+    static int param(const std::vector<int>& p, std::size_t n, int fallback) {
+        return n < p.size() && p[n] > 0 ? p[n] : fallback;
+    }
+
+    void mode(const std::vector<int>& p, char final) {
+        if (p.size() != 1 || p[0] != 2026 || (final != 'h' && final != 'l')) {
+            error("unexpected private mode");
+            return;
+        }
+        if (final == 'h' && syncDepth_ != 0) error("nested synchronized output");
+        syncDepth_ += final == 'h' ? 1 : -1;
+        if (syncDepth_ < 0) error("synchronized output ended without a start");
+    }
+
+    void moveTo(int row, int column) {
+        row_ = std::clamp(row, 1, rows_);
+        column_ = std::clamp(column, 1, columns_);
+        pendingWrap_ = false;
+    }
+
+    void control(const std::vector<int>& p, char final) {
+        int n = param(p, 0, 1);
+        switch (final) {
+            case 'H':
+                moveTo(param(p, 0, 1), param(p, 1, 1));
+                break;
+            case 'A':
+                moveTo(row_ - n, column_);
+                break;
+            case 'B':
+                moveTo(row_ + n, column_);
+                break;
+            case 'C':
+                moveTo(row_, column_ + n);
+                break;
+            case 'D':
+                moveTo(row_, column_ - n);
+                break;
+            case 'J':
+                if (p.size() != 1 || p[0] != 2) error("unexpected erase");
+                for (ModelCell& c : cells_) c = ModelCell{" ", DEFAULT_COLOR, pen_.background};
+                break;
+            case 'm':
+                sgr(p);
+                break;
+            default:
+                error(std::string("unexpected CSI final ") + final);
+        }
+    }
+
+    static int colorOfRgb(int r, int g, int b) {
+        uint32_t rgb = static_cast<uint32_t>((r << 16) | (g << 8) | b);
+        for (const auto& f : PC_COLOR_FACTS)
+            if (f.rgb == rgb) return f.color;
+        return UNKNOWN_COLOR;
+    }
+    static int colorOfIndex(int index) {
+        for (const auto& f : PC_COLOR_FACTS)
+            if (f.paletteIndex == index) return f.color;
+        return UNKNOWN_COLOR;
+    }
+    static int colorOfAnsi(int code) {
+        for (const auto& f : PC_COLOR_FACTS)
+            if (f.ansiForeground == code || f.ansiBackground == code) return f.color;
+        return UNKNOWN_COLOR;
+    }
+
+    void sgr(const std::vector<int>& p) {
+        if (p.empty()) {
+            pen_ = ModelCell{};
+            return;
+        }
+        for (std::size_t k = 0; k < p.size(); ++k) {
+            int code = p[k];
+            if (code == 0) {
+                pen_ = ModelCell{};
+            } else if (code == 5) {
+                pen_.blink = true;
+            } else if (code == 25) {
+                pen_.blink = false;
+            } else if ((code == 38 || code == 48) && k + 2 < p.size() && p[k + 1] == 5) {
+                (code == 38 ? pen_.foreground : pen_.background) = colorOfIndex(p[k + 2]);
+                k += 2;
+            } else if ((code == 38 || code == 48) && k + 4 < p.size() && p[k + 1] == 2) {
+                (code == 38 ? pen_.foreground : pen_.background) =
+                    colorOfRgb(p[k + 2], p[k + 3], p[k + 4]);
+                k += 4;
+            } else if ((code >= 30 && code <= 37) || (code >= 90 && code <= 97)) {
+                pen_.foreground = colorOfAnsi(code);
+            } else if ((code >= 40 && code <= 47) || (code >= 100 && code <= 107)) {
+                pen_.background = colorOfAnsi(code);
+            } else {
+                error("unexpected SGR " + std::to_string(code));
+            }
+        }
+    }
+
+    int rows_;
+    int columns_;
+    std::vector<ModelCell> cells_;
+    int row_ = 1;
+    int column_ = 1;
+    bool pendingWrap_ = false;
+    ModelCell pen_;
+    int syncDepth_ = 0;
+    int scrolls_ = 0;
+    std::vector<std::string> errors_;
+};
+
+// What a page cell should look like on the terminal.
+inline ModelCell expectedCell(const TextPage& page, int row, int column) {
+    uint8_t a = page.attribute(row, column);
+    return ModelCell{cp437Utf8(page.character(row, column)), a & 0x0F, (a >> 4) & 0x07,
+                     (a & 0x80) != 0};
+}
+
+}  // namespace quorx::terminal::test

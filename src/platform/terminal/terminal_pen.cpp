@@ -1,0 +1,108 @@
+#include "platform/terminal/terminal_pen.h"
+
+#include "platform/cp437.h"
+
+namespace quorx::terminal {
+namespace {
+
+constexpr const char* CSI = "\x1b[";
+
+void appendNumber(int n, std::string& out) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) out.push_back(digits[--count]);
+}
+
+// CSI n <final>, with the count left out when it is 1 (the default of every relative move).
+void appendRelative(int n, char final, std::string& out) {
+    out += CSI;
+    if (n != 1) appendNumber(n, out);
+    out.push_back(final);
+}
+
+// CSI row;column H, with the parts that are 1 left out.
+void appendAbsolute(int row, int column, std::string& out) {
+    out += CSI;
+    if (row != 1 || column != 1) appendNumber(row, out);
+    if (column != 1) {
+        out.push_back(';');
+        appendNumber(column, out);
+    }
+    out.push_back('H');
+}
+
+void appendPart(const std::string& part, bool& first, std::string& out) {
+    if (!first) out.push_back(';');
+    out += part;
+    first = false;
+}
+
+}  // namespace
+
+void TerminalPen::reset(std::string& out) {
+    out += CSI;
+    out += "0m";
+    foreground_ = background_ = DEFAULT_COLOR;
+    blink_ = false;
+}
+
+void TerminalPen::resetTo(uint8_t attribute, std::string& out) {
+    foreground_ = attribute & 0x0F;
+    background_ = (attribute >> 4) & 0x07;
+    blink_ = (attribute & 0x80) != 0;
+    out += CSI;
+    out += "0;";
+    out += foregroundSgr(mode_, foreground_);
+    out.push_back(';');
+    out += backgroundSgr(mode_, background_);
+    if (blink_) {
+        out.push_back(';');
+        out += BLINK_ON_SGR;
+    }
+    out.push_back('m');
+}
+
+void TerminalPen::moveTo(int row, int column, std::string& out) {
+    if (at(row, column)) return;
+    if (row_ == row && column == 1) {
+        out.push_back('\r');
+    } else if (row_ == row) {
+        appendRelative(column > column_ ? column - column_ : column_ - column,
+                       column > column_ ? 'C' : 'D', out);
+    } else if (row_ != 0 && column_ == column) {
+        appendRelative(row > row_ ? row - row_ : row_ - row, row > row_ ? 'B' : 'A', out);
+    } else {
+        appendAbsolute(row, column, out);
+    }
+    row_ = row;
+    column_ = column;
+}
+
+void TerminalPen::setAttribute(uint8_t attribute, std::string& out) {
+    int foreground = attribute & 0x0F;
+    int background = (attribute >> 4) & 0x07;
+    bool blink = (attribute & 0x80) != 0;
+    if (foreground == foreground_ && background == background_ && blink == blink_) return;
+    out += CSI;
+    bool first = true;
+    if (foreground != foreground_) appendPart(foregroundSgr(mode_, foreground), first, out);
+    if (background != background_) appendPart(backgroundSgr(mode_, background), first, out);
+    if (blink != blink_) appendPart(blink ? BLINK_ON_SGR : BLINK_OFF_SGR, first, out);
+    out.push_back('m');
+    foreground_ = foreground;
+    background_ = background;
+    blink_ = blink;
+}
+
+void TerminalPen::put(uint8_t character, uint8_t attribute, std::string& out) {
+    setAttribute(attribute, out);
+    out += cp437Utf8(character);
+    if (row_ == 0) return;
+    if (++column_ > columns_) row_ = 0;
+}
+
+}  // namespace quorx::terminal
