@@ -1,0 +1,37 @@
+#include "platform/terminal/escape_codes.h"
+
+namespace quorx::terminal {
+
+namespace {
+constexpr std::string_view ALT_SCREEN_ON = "\x1b[?1049h";
+constexpr std::string_view ALT_SCREEN_OFF = "\x1b[?1049l";
+constexpr std::string_view CLEAR = "\x1b[0m\x1b[H\x1b[2J";
+constexpr std::string_view CURSOR_HIDE = "\x1b[?25l";
+constexpr std::string_view CURSOR_SHOW = "\x1b[?25h";
+constexpr std::string_view MOUSE_ON = "\x1b[?1003h\x1b[?1006h";
+constexpr std::string_view MOUSE_OFF = "\x1b[?1006l\x1b[?1003l";
+constexpr std::string_view SYNC_END = "\x1b[?2026l";
+constexpr std::string_view ATTRIBUTES_OFF = "\x1b[0m";
+}  // namespace
+
+std::string enterSequence() {
+    std::string s;
+    s += ALT_SCREEN_ON;
+    s += CLEAR;
+    s += CURSOR_HIDE;
+    s += MOUSE_ON;
+    return s;
+}
+
+std::string leaveSequence(bool kittyPushed) {
+    std::string s;
+    s += SYNC_END;
+    if (kittyPushed) s += KITTY_POP;
+    s += MOUSE_OFF;
+    s += ATTRIBUTES_OFF;
+    s += CURSOR_SHOW;
+    s += ALT_SCREEN_OFF;
+    return s;
+}
+
+}  // namespace quorx::terminal

@@ -1,0 +1,21 @@
+#pragma once
+// The control sequences that take a terminal over and give it back.
+#include <string>
+#include <string_view>
+
+namespace quorx::terminal {
+
+// Asks for the kitty keyboard flags, then for the device attributes: every terminal answers
+// the second, so its reply marks the end of the wait whether or not the first was understood.
+constexpr std::string_view KITTY_QUERY = "\x1b[?u\x1b[c";
+// Disambiguate, report event types, report alternate keys, report every key as an escape code.
+constexpr std::string_view KITTY_PUSH = "\x1b[>15u";
+constexpr std::string_view KITTY_POP = "\x1b[<u";
+
+// Alternate screen, cleared, cursor hidden, any-motion mouse reports in SGR form.
+std::string enterSequence();
+// Everything back in reverse order; the kitty flags are popped only if they were pushed. Also
+// ends a synchronized frame that a signal may have cut short.
+std::string leaveSequence(bool kittyPushed);
+
+}  // namespace quorx::terminal

@@ -1,0 +1,33 @@
+#pragma once
+// Signal handling for the terminal: every way the process can be ended, stopped or resized
+// gives the terminal back first. One set of handlers is installed at a time.
+#include <termios.h>
+
+#include <string_view>
+
+namespace quorx::terminal {
+
+class SignalHandlers {
+  public:
+    // Installs the handlers; the previous dispositions come back with the destructor.
+    SignalHandlers(int inFd, int outFd);
+    ~SignalHandlers();
+    SignalHandlers(const SignalHandlers&) = delete;
+    SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+    // What a handler does to give the terminal back: write `reset`, then set `modes`.
+    // Prepared in advance, since a handler may only make async-signal-safe calls.
+    void prepareRestore(const termios& modes, std::string_view reset);
+    // Whether the terminal is taken over now (a handler restores it only then).
+    void setTaken(bool taken);
+    bool taken() const;
+
+    // Set by SIGWINCH and SIGCONT; each is cleared by taking it.
+    bool takeResized();
+    bool takeResumed();
+
+    // What Ctrl+Z does: gives the terminal back and stops, as SIGTSTP.
+    static void suspend();
+};
+
+}  // namespace quorx::terminal

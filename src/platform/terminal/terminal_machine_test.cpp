@@ -1,0 +1,235 @@
+#include "platform/terminal/terminal_machine.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal/escape_codes.h"
+#include "platform/terminal/pty_harness.h"
+#include "platform/terminal/screen_model.h"
+
+namespace quorx::terminal {
+namespace {
+
+using testing::PtyChild;
+using testing::ScreenModel;
+
+void write(Machine& m, int row, int column, std::string_view text) {
+    for (char c : text) m.colorMemory().setCell(row, column++, static_cast<uint8_t>(c), 0x07);
+}
+
+// Shows HELLO, then reads keys: 'q' ends with status 0, 'x' throws, 'a' aborts.
+void helloProgram(Machine& m) {
+    write(m, 1, 1, "HELLO");
+    for (;;) {
+        KeyCode key = m.takeKey();
+        if (key == "q") m.endProgram(0);
+        if (key == "x") throw std::runtime_error("boom");
+        if (key == "a") std::abort();
+        if (!key.empty()) write(m, 2, 1, "KEY " + key);
+    }
+}
+
+int runHello(int) {
+    TerminalOptions options;
+    options.term = "xterm-256color";
+    return runOnTerminal(options, helloProgram);
+}
+
+bool raw(const termios& t) {
+    return !(t.c_lflag & ICANON) && !(t.c_lflag & ECHO) && (t.c_lflag & ISIG);
+}
+bool cooked(const termios& t) {
+    return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
+}
+
+// The child has taken the terminal over and shown its first frame.
+void waitForHello(PtyChild& child) {
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.readUntil(enterSequence())) << child.output();
+    ASSERT_TRUE(child.readUntil(KITTY_QUERY)) << child.output();
+    ASSERT_TRUE(child.readUntil("HELLO")) << child.output();
+}
+
+TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
+    int in[2], out[2], err[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(pipe(err), 0);
+    bool ran = false;
+    int status = runOnTerminal({in[0], out[1], err[1], "xterm", std::nullopt},
+                               [&](Machine&) { ran = true; });
+    close(out[1]);
+    close(err[1]);
+    char buffer[256];
+    ssize_t written = read(out[0], buffer, sizeof buffer);
+    ssize_t n = read(err[0], buffer, sizeof buffer);
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
+              "quorx: standard input and output must be a terminal\n");
+    for (int fd : {in[0], in[1], out[0], err[0]}) close(fd);
+}
+
+TEST(TerminalMachine, EntersRawModeAndLeavesTheFarewellRowsOnTheNormalScreen) {
+    PtyChild child(runHello);
+    waitForHello(child);
+    EXPECT_TRUE(raw(child.modes()));
+    child.send("k");
+    ASSERT_TRUE(child.readUntil("KEY k"));
+    child.send("q");
+    int status = child.waitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(cooked(child.modes()));
+    const std::string& out = child.output();
+    std::size_t leave = out.rfind(leaveSequence(false));
+    ASSERT_NE(leave, std::string::npos);
+    EXPECT_EQ(out.find(KITTY_PUSH), std::string::npos);  // the terminal did not answer
+    // The farewell rows come after leaving the alternate screen.
+    EXPECT_NE(out.find("HELLO", leave), std::string::npos);
+    EXPECT_EQ(out.back(), '\n');
+}
+
+TEST(TerminalMachine, PushesTheKittyFlagsOnlyWhenTheTerminalAnswersTheQuery) {
+    struct Case {
+        const char* answer;
+        bool pushed;
+    } cases[] = {
+        {"\x1b[?0u\x1b[?62;22c", true},
+        {"\x1b[?62;22c", false},  // an old terminal: the fence alone
+    };
+    for (const Case& c : cases) {
+        PtyChild child(runHello);
+        ASSERT_TRUE(child.readUntil(KITTY_QUERY));
+        child.send(c.answer);
+        ASSERT_TRUE(child.readUntil("HELLO"));
+        EXPECT_EQ(child.output().find(KITTY_PUSH) != std::string::npos, c.pushed) << c.answer;
+        child.send(c.pushed ? "\x1b[113u" : "q");
+        int status = child.waitExit();
+        ASSERT_TRUE(WIFEXITED(status)) << c.answer;
+        EXPECT_NE(child.output().find(leaveSequence(c.pushed)), std::string::npos) << c.answer;
+    }
+}
+
+TEST(TerminalMachine, SuspendGivesTheTerminalBackAndResumeTakesItAndRepaints) {
+    PtyChild child(runHello);
+    waitForHello(child);
+    child.markRead();
+    kill(child.pid(), SIGTSTP);
+    ASSERT_TRUE(child.waitStopped());
+    EXPECT_NE(child.sinceMatch().find(leaveSequence(false)), std::string::npos);
+    EXPECT_TRUE(cooked(child.modes()));
+
+    child.markRead();
+    kill(child.pid(), SIGCONT);
+    ASSERT_TRUE(child.readUntil(enterSequence()));
+    ASSERT_TRUE(child.readUntil("HELLO"));  // the whole page again, unchanged as it is
+    EXPECT_TRUE(raw(child.modes()));
+    child.send("q");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+TEST(TerminalMachine, EndingSignalsGiveTheTerminalBackAndExitWith128PlusTheSignal) {
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        PtyChild child(runHello);
+        waitForHello(child);
+        kill(child.pid(), sig);
+        int status = child.waitExit();
+        ASSERT_TRUE(WIFEXITED(status)) << sig;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+        EXPECT_NE(child.sinceMatch().find(leaveSequence(false)), std::string::npos) << sig;
+        EXPECT_TRUE(cooked(child.modes())) << sig;
+    }
+}
+
+TEST(TerminalMachine, CtrlCTypedOnTheTerminalEndsWith130) {
+    PtyChild child(runHello);
+    waitForHello(child);
+    child.send("\x03");
+    int status = child.waitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_TRUE(cooked(child.modes()));
+}
+
+TEST(TerminalMachine, ACrashGivesTheTerminalBackAndStillDiesOfItsSignal) {
+    PtyChild child(runHello);
+    waitForHello(child);
+    child.send("a");
+    int status = child.waitExit();
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGABRT);
+    EXPECT_NE(child.sinceMatch().find(leaveSequence(false)), std::string::npos);
+    EXPECT_TRUE(cooked(child.modes()));
+}
+
+TEST(TerminalMachine, AnEscapingExceptionIsReportedAfterTheTerminalIsBack) {
+    int err[2];
+    ASSERT_EQ(pipe(err), 0);
+    PtyChild child([&](int) {
+        close(err[0]);
+        return runOnTerminal({0, 1, err[1], "xterm", std::nullopt}, helloProgram);
+    });
+    close(err[1]);
+    waitForHello(child);
+    child.send("x");
+    EXPECT_EQ(child.waitExit(), 1 << 8);
+    EXPECT_NE(child.sinceMatch().find(leaveSequence(false)), std::string::npos);
+    char buffer[64];
+    ssize_t n = read(err[0], buffer, sizeof buffer);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
+              "quorx: boom\n");
+    close(err[0]);
+}
+
+TEST(TerminalMachine, AHangUpEndsTheProgramWith129) {
+    PtyChild child(runHello);
+    waitForHello(child);
+    child.closeMaster();
+    int status = child.waitExit(10000);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 129);
+}
+
+// Every row of the page a different text, so that a misplaced or missing row shows.
+void fullPageProgram(Machine& m) {
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string text = "row " + std::to_string(row) + " ";
+        while (text.size() < SCREEN_COLUMNS) text += static_cast<char>('a' + row);
+        write(m, row, 1, text);
+    }
+    for (;;)
+        if (m.takeKey() == "q") m.endProgram(0);
+}
+
+TEST(TerminalMachine, AStormOfResizesLeavesThePageWholeAndCentred) {
+    PtyChild child([](int) {
+        return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, fullPageProgram);
+    });
+    ASSERT_TRUE(child.readUntil("row 25"));
+    const int sizes[][2] = {{24, 80}, {40, 120}, {25, 79}, {10, 20}, {50, 200}, {26, 81}};
+    for (int i = 0; i < 60; ++i) child.resize(sizes[i % 6][0], sizes[i % 6][1]);
+    child.resize(30, 100);
+    child.drain(300);
+
+    ScreenModel screen(30, 100);
+    screen.feed(child.output());
+    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        std::string text = "row " + std::to_string(row) + " ";
+        while (text.size() < SCREEN_COLUMNS) text += static_cast<char>('a' + row);
+        EXPECT_EQ(screen.row(row + 2), std::string(10, ' ') + text + std::string(10, ' '));
+    }
+    EXPECT_EQ(screen.row(1), std::string(100, ' '));
+    EXPECT_EQ(screen.row(30), std::string(100, ' '));
+    child.send("q");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+}  // namespace
+}  // namespace quorx::terminal
