@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "platform/key_code.h"
+#include "platform/terminal/modifier_keys.h"
 
 namespace quorx::terminal {
 
 constexpr uint64_t ESC_TIMEOUT_MS = 30;
+
+struct KittyKey;
 
 // An SGR mouse report (modes 1003 and 1006), cells counted from 1.
 struct MouseReport {
@@ -23,13 +26,13 @@ struct MouseReport {
 
 struct InputEvent {
     enum class Kind {
-        KEY,               // `key` goes to the type-ahead buffer
-        MOUSE,             // `mouse`
-        SHIFT_STATE,       // `shiftState`: the PC's shift-state bits, from modifier key events
-        KITTY_FLAGS,       // reply to CSI ? u: the keyboard protocol is there; flags in `value`
-        DEVICE_ATTRIBUTES, // reply to CSI c (the fence after the protocol query)
-        INTERRUPT,         // Ctrl+C as a key: the program must end cleanly
-        SUSPEND,           // Ctrl+Z as a key
+        KEY,                // `key` goes to the type-ahead buffer
+        MOUSE,              // `mouse`
+        SHIFT_STATE,        // `shiftState`: the PC's shift-state bits, from modifier key events
+        KITTY_FLAGS,        // reply to CSI ? u: the keyboard protocol is there; flags in `value`
+        DEVICE_ATTRIBUTES,  // reply to CSI c (the fence after the protocol query)
+        INTERRUPT,          // Ctrl+C as a key: the program must end cleanly
+        SUSPEND,            // Ctrl+Z as a key
     };
     Kind kind = Kind::KEY;
     KeyCode key;
@@ -39,7 +42,10 @@ struct InputEvent {
 };
 
 class InputDecoder {
-public:
+  public:
+    // Longest sequence kept; a longer one is read past to its end and dropped.
+    static constexpr std::size_t MAX_SEQUENCE = 128;
+
     // Decodes the bytes read at time nowMs; events are appended to `out`.
     void feed(std::span<const uint8_t> bytes, uint64_t nowMs, std::vector<InputEvent>& out);
     // Called when no further byte has come: completes what has waited long enough (a lone ESC).
@@ -47,12 +53,41 @@ public:
     // When idle() next has something to do, if anything is pending.
     std::optional<uint64_t> deadline() const;
     // Whether keys come in the kitty keyboard protocol's form (changes how modifiers are kept).
-    void setKittyActive(bool active) { kittyActive_ = active; }
+    // Turning it off forgets the modifiers held.
+    void setKittyActive(bool active);
+    // The shift-state byte kept from the protocol's modifier key events.
+    uint8_t shiftState() const { return modifiers_.shiftState(); }
 
-private:
-    std::vector<uint8_t> pending_;
-    uint64_t pendingSince_ = 0;
+  private:
+    enum class State { GROUND, ESCAPE, CSI, SS3, LINUX_FKEY, X10_MOUSE, UTF8, DISCARD };
+
+    void take(uint8_t b, std::vector<InputEvent>& out);
+    void ground(uint8_t b, std::vector<InputEvent>& out);
+    void escape(uint8_t b, std::vector<InputEvent>& out);
+    void sequence(uint8_t b, std::vector<InputEvent>& out);
+    void linuxFunctionKey(uint8_t b, std::vector<InputEvent>& out);
+    void x10Mouse(uint8_t b, std::vector<InputEvent>& out);
+    void utf8(uint8_t b, std::vector<InputEvent>& out);
+    void discard(uint8_t b, std::vector<InputEvent>& out);
+    void startUtf8(uint8_t lead, bool alt);
+    void finishSequence(char final, std::vector<InputEvent>& out);
+    void kittyKey(const KittyKey& key, std::vector<InputEvent>& out);
+    void abandon(uint8_t b, std::vector<InputEvent>& out);
+    void expire(std::vector<InputEvent>& out);
+    void emitPrefixEscape(std::vector<InputEvent>& out);
+    void emitKey(const KeyCode& key, std::vector<InputEvent>& out);
+    void emitShiftState(std::optional<uint8_t> state, std::vector<InputEvent>& out);
+    void toGround();
+
+    State state_ = State::GROUND;
+    std::vector<uint8_t> pending_;  // the sequence's bytes after its introducer
+    uint64_t pendingSince_ = 0;     // when the last byte of a pending sequence came
+    bool escapePrefix_ = false;     // an ESC came before this sequence's ESC
+    bool utf8Alt_ = false;
+    int utf8Remaining_ = 0;
+    char32_t utf8Value_ = 0;
     bool kittyActive_ = false;
+    ModifierKeys modifiers_;
 };
 
 }  // namespace quorx::terminal

@@ -1,0 +1,242 @@
+#include "platform/terminal/legacy_keys.h"
+
+namespace quorx::terminal {
+namespace {
+
+using enum NamedKey;
+
+// CSI n ~ (and rxvt's CSI n $ / ^ / @): VT220 and xterm numbers.
+std::optional<NamedKey> tildeKey(int n) {
+    switch (n) {
+        case 1:
+        case 7:
+            return HOME;
+        case 2:
+            return INSERT;
+        case 3:
+            return DELETE;
+        case 4:
+        case 8:
+            return END;
+        case 5:
+            return PAGE_UP;
+        case 6:
+            return PAGE_DOWN;
+        case 11:
+            return F1;
+        case 12:
+            return F2;
+        case 13:
+            return F3;
+        case 14:
+            return F4;
+        case 15:
+            return F5;
+        case 17:
+            return F6;
+        case 18:
+            return F7;
+        case 19:
+            return F8;
+        case 20:
+            return F9;
+        case 21:
+            return F10;
+        case 23:
+            return F11;
+        case 24:
+            return F12;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The Linux console and rxvt send Shift+F3 .. Shift+F10 as the VT220's F13 .. F20.
+std::optional<NamedKey> shiftedTildeKey(int n) {
+    switch (n) {
+        case 25:
+            return F3;
+        case 26:
+            return F4;
+        case 28:
+            return F5;
+        case 29:
+            return F6;
+        case 31:
+            return F7;
+        case 32:
+            return F8;
+        case 33:
+            return F9;
+        case 34:
+            return F10;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<NamedKey> letterKey(char final) {
+    switch (final) {
+        case 'A':
+            return UP;
+        case 'B':
+            return DOWN;
+        case 'C':
+            return RIGHT;
+        case 'D':
+            return LEFT;
+        case 'H':
+            return HOME;
+        case 'F':
+            return END;
+        case 'P':
+            return F1;
+        case 'Q':
+            return F2;
+        case 'R':
+            return F3;
+        case 'S':
+            return F4;
+        case 'Z':
+            return TAB;  // back-tab: Shift+Tab
+        default:
+            return std::nullopt;
+    }
+}
+
+// rxvt: CSI a..d are Shift+arrows, SS3 a..d Ctrl+arrows.
+std::optional<NamedKey> rxvtArrow(char final) {
+    switch (final) {
+        case 'a':
+            return UP;
+        case 'b':
+            return DOWN;
+        case 'c':
+            return RIGHT;
+        case 'd':
+            return LEFT;
+        default:
+            return std::nullopt;
+    }
+}
+
+// The keypad in application mode (SS3 forms): the characters it types.
+std::optional<char> keypadChar(char final) {
+    if (final >= 'p' && final <= 'y') return static_cast<char>('0' + (final - 'p'));
+    switch (final) {
+        case 'M':
+            return KEY_ENTER;
+        case 'j':
+            return '*';
+        case 'k':
+            return '+';
+        case 'l':
+            return ',';
+        case 'm':
+            return '-';
+        case 'n':
+            return '.';
+        case 'o':
+            return '/';
+        case 'X':
+            return '=';
+        default:
+            return std::nullopt;
+    }
+}
+
+Modifiers withAlt(Modifiers mods, bool alt) {
+    mods.alt = mods.alt || alt;
+    return mods;
+}
+
+std::optional<SequenceKey> namedKey(NamedKey key, Modifiers mods, int eventValue) {
+    const auto event = keyEventType(eventValue);
+    if (!event) return std::nullopt;
+    return SequenceKey{namedKeyCode(key, mods), *event, mods};
+}
+
+std::optional<SequenceKey> tildeSequence(const ControlSequence& seq, bool alt) {
+    const int n = seq.value(0, 0, -1);
+    Modifiers mods = modifiersFromParameter(seq.value(1, 0, 1));
+    switch (seq.final) {
+        case '$':
+            mods.shift = true;
+            break;
+        case '^':
+            mods.ctrl = true;
+            break;
+        case '@':
+            mods.ctrl = mods.shift = true;
+            break;
+        default:
+            break;
+    }
+    mods = withAlt(mods, alt);
+    if (const auto key = tildeKey(n)) return namedKey(*key, mods, seq.value(1, 1, 1));
+    if (const auto key = shiftedTildeKey(n)) {
+        mods.shift = true;
+        return namedKey(*key, mods, seq.value(1, 1, 1));
+    }
+    return std::nullopt;
+}
+
+// CSI 1;m A and the older CSI m A / SS3 m A, where a lone parameter is the modifier.
+int letterModifierParameter(const ControlSequence& seq) {
+    if (seq.count >= 2) return seq.value(1, 0, 1);
+    return seq.value(0, 0, 1);
+}
+
+std::optional<SequenceKey> letterSequence(const ControlSequence& seq, bool alt) {
+    // Modified keys always say 1 first; anything else is a report (a cursor position's R).
+    if (seq.count >= 2 && seq.value(0, 0, 1) != 1) return std::nullopt;
+    Modifiers mods = withAlt(modifiersFromParameter(letterModifierParameter(seq)), alt);
+    const int eventValue = seq.count >= 2 ? seq.value(1, 1, 1) : 1;
+    if (const auto key = letterKey(seq.final)) {
+        if (*key == TAB) mods.shift = true;
+        return namedKey(*key, mods, eventValue);
+    }
+    if (const auto key = rxvtArrow(seq.final)) {
+        (seq.introducer == 'O' ? mods.ctrl : mods.shift) = true;
+        return namedKey(*key, mods, eventValue);
+    }
+    if (seq.final == 'E') return SequenceKey{{}, KeyEventType::PRESS, mods};  // keypad 5
+    if (seq.introducer == 'O') {
+        if (const auto c = keypadChar(seq.final)) {
+            return SequenceKey{mods.ctrl || mods.alt ? KeyCode{} : charKey(*c), KeyEventType::PRESS,
+                               mods};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyEventType> keyEventType(int value) {
+    switch (value) {
+        case 1:
+            return KeyEventType::PRESS;
+        case 2:
+            return KeyEventType::REPEAT;
+        case 3:
+            return KeyEventType::RELEASE;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<SequenceKey> decodeSequenceKey(const ControlSequence& seq, bool alt) {
+    if (seq.prefix != 0 || seq.intermediate != 0) return std::nullopt;
+    switch (seq.final) {
+        case '~':
+        case '$':
+        case '^':
+        case '@':
+            if (seq.introducer != '[') return std::nullopt;
+            return tildeSequence(seq, alt);
+        default:
+            return letterSequence(seq, alt);
+    }
+}
+
+}  // namespace quorx::terminal

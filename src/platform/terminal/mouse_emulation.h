@@ -1,0 +1,48 @@
+#pragma once
+// The DOS mouse driver, emulated over the terminal's mouse reports. A terminal reports cells and
+// cannot move the pointer, so the driver keeps a virtual position of its own in its pixels
+// (x 0-639, y 0-199, 8 to a cell) and moves it by the cells the pointer crosses; function 4 can
+// then put it anywhere, which the program's re-centring needs.
+#include <cstdint>
+
+#include "platform/machine.h"
+#include "platform/terminal/input_decoder.h"
+
+namespace quorx::terminal {
+
+class EmulatedMouse {
+  public:
+    static constexpr int MAX_X = 639;
+    static constexpr int MAX_Y = 199;
+    static constexpr int CELL = 8;
+    static constexpr uint16_t BUTTON_LEFT = 1;
+    static constexpr uint16_t BUTTON_RIGHT = 2;
+
+    // A report from the terminal: buttons from presses and releases, motion by cells crossed.
+    void onReport(const MouseReport& report);
+    // The pointer's cell is unknown again (the page moved on screen): the next report only
+    // fixes where the pointer is.
+    void forgetCell() { cellKnown_ = false; }
+    // Functions 0 (reset: present, two buttons), 3 (read buttons and position) and 4 (set the
+    // position). Other functions leave the registers as they were.
+    void interrupt(const RegisterRecord& in, RegisterRecord& out);
+
+    uint16_t buttons() const { return buttons_; }
+    // The position as the driver reports it in text mode: whole cells, multiples of 8.
+    int x() const { return x_ / CELL * CELL; }
+    int y() const { return y_ / CELL * CELL; }
+
+  private:
+    void moveTo(int column, int row);
+    void pressOrRelease(const MouseReport& report);
+    void setPosition(int x, int y);
+
+    int x_ = 320;  // the centre of the screen, where the driver starts
+    int y_ = 96;
+    uint16_t buttons_ = 0;
+    bool cellKnown_ = false;
+    int column_ = 0;
+    int row_ = 0;
+};
+
+}  // namespace quorx::terminal
