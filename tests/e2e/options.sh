@@ -16,11 +16,12 @@ cleanup() {
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+trap "exit 1" INT TERM HUP
 
 fail() {
     echo "FAIL: $*" >&2
     echo "--- screen ---" >&2
-    tm capture-pane -p -t opts 2>/dev/null >&2 || true
+    tm capture-pane -p -t opts >&2 2>/dev/null || true
     exit 1
 }
 
@@ -41,6 +42,11 @@ wait_for() {
 }
 
 keys() { tm send-keys -t opts "$@"; }
+# A lone ESC counts as the Escape key only once no further byte follows within about 30 ms.
+escape() {
+    keys Escape
+    sleep 0.2
+}
 
 # The pane runs the program, then records its status and the terminal modes it left behind.
 tm new-session -d -s opts -x 80 -y 25 \
@@ -53,37 +59,39 @@ wait_for "Number of Players - 1"
 keys n
 wait_for "  Number of Players - 2"
 
-# Speed opens with its list and Escape closes it.
+# Speed opens with its list; after Escape the main menu has the keys again (the speed list
+# has no item beginning with C, so only the main menu opens Colors).
 keys s
 wait_for "Suicidal"
 wait_for "Boring"
-keys Escape
-wait_for "Suicidal" gone
+escape
 
-# Colors: the target list, then the colour list for Background; Escape closes both.
+# Colors: the target list, then the colour list for Background; Escape at the colour list
+# closes both windows and the target list is blanked away.
 keys c
 wait_for "Snake 1"
 keys Enter
 wait_for "Bright Magenta"
-keys Escape
-wait_for "Bright Magenta" gone
+escape
 wait_for "Snake 1" gone
 
 # Controls (the item after Colors): rebind player 1's up-left to J.
 keys Down Enter
 wait_for "Plyr 1"
-wait_for " Home "
+wait_for "│ Home │ Up   │"
 keys Enter j
 wait_for "│ J    │ Up   │"
-keys Escape
-wait_for "Plyr 1" gone
+escape
 
-# Opening the screen again shows the new name.
-keys Enter
+# Back on the main menu: n works there again (2 -> 0).
+keys n
+wait_for "  Number of Players - 0"
+
+# Opening the screen again (End, Up, Up: Controls) shows the new name.
+keys End Up Up Enter
 wait_for "Plyr 2"
-screen | grep -qF "│ J    │ Up   │" || fail "the rebound key's name is not shown on reopening"
-keys Escape
-wait_for "Plyr 2" gone
+wait_for "│ J    │ Up   │"
+escape
 
 keys q
 for _ in $(seq 1 200); do
