@@ -57,6 +57,8 @@ class InputDecoder {
     void setKittyActive(bool active);
     // The shift-state byte kept from the protocol's modifier key events.
     uint8_t shiftState() const { return modifiers_.shiftState(); }
+    // Bytes of an unfinished sequence held back (never more than MAX_SEQUENCE).
+    std::size_t pendingBytes() const { return pending_.size(); }
 
   private:
     enum class State { GROUND, ESCAPE, CSI, SS3, LINUX_FKEY, X10_MOUSE, UTF8, DISCARD };
