@@ -1,5 +1,6 @@
 #include "recorded_pages.h"
 
+#include <algorithm>
 #include <array>
 
 #include "fake/fake_machine.h"
@@ -11,6 +12,8 @@ namespace quorx::bench {
 namespace {
 
 constexpr std::size_t PAGES = 2000;
+// Fewer than this and the program did not really play (its match is still a stub).
+constexpr std::size_t MIN_REAL_PAGES = 500;
 
 struct EnoughPages {};
 
@@ -31,12 +34,17 @@ class RecordingMachine : public fake::FakeMachine {
             pages_.push_back(page);
             lastChange_ = now();
             if (pages_.size() >= count_) throw EnoughPages{};
-        } else if (recording_ && now() - lastChange_ > STILL_SCREEN && pendingKeys() == 0) {
-            typeKeys(" ");
-            lastChange_ = now();
         }
         lastVersion_ = page.version();
         return ticks;
+    }
+    // The wait for a key reads no clock, only keys.
+    KeyCode takeKey() override {
+        if (recording_ && now() - lastChange_ > STILL_SCREEN && pendingKeys() == 0) {
+            typeKeys(" ");
+            lastChange_ = now();
+        }
+        return FakeMachine::takeKey();
     }
     std::vector<TextPage>& pages() { return pages_; }
 
@@ -194,8 +202,10 @@ RecordedPages recordZeroPlayerMatch(std::size_t count) {
     } catch (const fake::ProgramEnded&) {
     } catch (const fake::ScriptTimeout&) {
     }
-    if (machine.pages().size() >= count && showsScoreboard(machine.pages().back()))
-        return {std::move(machine.pages()), false};
+    // The pages after the match (the main menu again) are not part of it.
+    std::vector<TextPage>& pages = machine.pages();
+    while (!pages.empty() && !showsScoreboard(pages.back())) pages.pop_back();
+    if (pages.size() >= std::min(count, MIN_REAL_PAGES)) return {std::move(pages), false};
     return {syntheticMatch(count), true};
 }
 

@@ -16,7 +16,7 @@ struct RecordedPages {
 };
 
 // Runs the program on the fake machine with keys "n", "n", "p" (no human players, play) and
-// keeps the first `count` pages of the match.
+// keeps the pages of the match, at most `count` (a whole match is usually shorter).
 RecordedPages recordZeroPlayerMatch(std::size_t count);
 
 // A stand-in match with the same look: walls, scoreboard, four snakes adding one block each
