@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# CPU time the game takes while it waits in the main menu or plays a match with no human
+# player, measured in tmux at 80 x 25 from /proc/PID/stat (user + system time).
+# Usage: tools/cpu_usage.sh [menu|match] [seconds] [path to quorx]
+set -eu
+mode=${1:-menu}
+seconds=${2:-10}
+here=$(cd "$(dirname "$0")/.." && pwd)
+binary=$(realpath "${3:-$here/build/quorx}")
+case $mode in menu | match) ;; *) echo "usage: $0 [menu|match] [seconds] [quorx]" >&2; exit 2 ;; esac
+[ -x "$binary" ] || { echo "no binary at $binary (run make build first)" >&2; exit 2; }
+command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 2; }
+
+socket="quorx-cpu-$$"
+trap 'tmux -L "$socket" kill-server 2>/dev/null' EXIT
+tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "$binary"
+pid=$(tmux -L "$socket" display-message -p '#{pane_pid}')
+
+waitFor() {
+    for _ in $(seq 100); do
+        tmux -L "$socket" capture-pane -p | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    echo "\"$1\" did not appear" >&2
+    exit 1
+}
+# User plus system time in clock ticks; the fields after the command name, which may hold
+# blanks, start with the state (field 3).
+cpuTicks() {
+    local stat
+    stat=$(cat "/proc/$pid/stat")
+    stat=${stat##*) }
+    set -- $stat
+    echo $((${12} + ${13}))
+}
+
+waitFor "Play Game"
+if [ "$mode" = match ]; then
+    # Number of Players twice (1 -> 2 -> 0), then Play Game: the computer plays all four.
+    for key in n n p; do
+        tmux -L "$socket" send-keys "$key"
+        sleep 0.3
+    done
+fi
+sleep 1
+before=$(cpuTicks)
+start=$(date +%s.%N)
+sleep "$seconds"
+after=$(cpuTicks)
+end=$(date +%s.%N)
+[ -d "/proc/$pid" ] || { echo "the game ended during the measurement" >&2; exit 1; }
+awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" -v m="$mode" \
+    'BEGIN { printf "cpu %s: %.2f %% of one core\n", m, 100 * t / hz / (e - s) }'
