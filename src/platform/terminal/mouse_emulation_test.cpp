@@ -1,0 +1,123 @@
+#include "platform/terminal/mouse_emulation.h"
+
+#include <gtest/gtest.h>
+
+namespace quorx::terminal {
+namespace {
+
+constexpr int LEFT = 0;
+constexpr int RIGHT = 2;
+constexpr int NONE = 3;
+
+MouseReport at(int column, int row, int button = NONE, bool press = true) {
+    return MouseReport{
+        .column = column, .row = row, .button = button, .press = press, .motion = button == NONE};
+}
+
+struct Reading {
+    uint16_t buttons, x, y;
+    bool operator==(const Reading&) const = default;
+};
+
+Reading read(EmulatedMouse& mouse) {
+    RegisterRecord in{.ax = 3};
+    RegisterRecord out;
+    mouse.interrupt(in, out);
+    return {out.bx, out.cx, out.dx};
+}
+
+void setPosition(EmulatedMouse& mouse, int x, int y) {
+    RegisterRecord in{.ax = 4, .cx = static_cast<uint16_t>(x), .dx = static_cast<uint16_t>(y)};
+    RegisterRecord out;
+    mouse.interrupt(in, out);
+}
+
+TEST(EmulatedMouse, ResetAnswersPresentWithTwoButtons) {
+    EmulatedMouse mouse;
+    RegisterRecord out;
+    mouse.interrupt(RegisterRecord{.ax = 0}, out);
+    EXPECT_EQ(out.ax, 0xFFFF);
+    EXPECT_EQ(out.bx, 2);
+}
+
+TEST(EmulatedMouse, TheFirstReportOnlyFixesWhereThePointerIs) {
+    EmulatedMouse mouse;
+    setPosition(mouse, 320, 96);
+    mouse.onReport(at(70, 3));
+    EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
+}
+
+TEST(EmulatedMouse, EachCellCrossedMovesEightPixels) {
+    EmulatedMouse mouse;
+    setPosition(mouse, 320, 96);
+    mouse.onReport(at(10, 10));
+    mouse.onReport(at(13, 9));
+    EXPECT_EQ(read(mouse), (Reading{0, 344, 88}));
+    mouse.onReport(at(5, 12));
+    EXPECT_EQ(read(mouse), (Reading{0, 280, 112}));
+}
+
+TEST(EmulatedMouse, ForgettingTheCellMakesTheNextReportFixItAgain) {
+    EmulatedMouse mouse;
+    setPosition(mouse, 320, 96);
+    mouse.onReport(at(10, 10));
+    mouse.forgetCell();
+    mouse.onReport(at(40, 20));  // the page moved on screen: no jump
+    mouse.onReport(at(41, 20));
+    EXPECT_EQ(read(mouse), (Reading{0, 328, 96}));
+}
+
+TEST(EmulatedMouse, FunctionFourPutsThePointerAnywhere) {
+    EmulatedMouse mouse;
+    mouse.onReport(at(1, 1));
+    setPosition(mouse, 16, 184);
+    mouse.onReport(at(2, 1));  // no terminal can move the real pointer: motion goes on from here
+    EXPECT_EQ(read(mouse), (Reading{0, 24, 184}));
+}
+
+TEST(EmulatedMouse, PositionsClampToTheDriversRange) {
+    EmulatedMouse mouse;
+    setPosition(mouse, 700, 250);
+    EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
+    setPosition(mouse, -5, -1);
+    EXPECT_EQ(read(mouse), (Reading{0, 0, 0}));
+    setPosition(mouse, 620, 180);
+    mouse.onReport(at(1, 1));
+    mouse.onReport(at(200, 100));  // a wide terminal
+    EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
+    mouse.onReport(at(199, 99));  // the way back starts at the edge
+    EXPECT_EQ(read(mouse), (Reading{0, 624, 184}));
+}
+
+TEST(EmulatedMouse, TextModeReportsWholeCells) {
+    EmulatedMouse mouse;
+    setPosition(mouse, 325, 99);
+    EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
+}
+
+TEST(EmulatedMouse, ButtonsFollowPressesAndReleases) {
+    EmulatedMouse mouse;
+    mouse.onReport(at(5, 5, LEFT, true));
+    EXPECT_EQ(read(mouse).buttons, 1);
+    mouse.onReport(at(5, 5, RIGHT, true));
+    EXPECT_EQ(read(mouse).buttons, 3);
+    mouse.onReport(at(5, 5, LEFT, false));
+    EXPECT_EQ(read(mouse).buttons, 2);
+    mouse.onReport(at(5, 5, RIGHT, false));
+    EXPECT_EQ(read(mouse).buttons, 0);
+    mouse.onReport(at(5, 5, 1, true));  // the middle button is not the program's
+    EXPECT_EQ(read(mouse).buttons, 0);
+}
+
+TEST(EmulatedMouse, MotionWithNoButtonMeansAllAreUp) {
+    EmulatedMouse mouse;
+    mouse.onReport(at(5, 5, LEFT, true));
+    mouse.onReport(
+        MouseReport{.column = 6, .row = 5, .button = LEFT, .press = true, .motion = true});
+    EXPECT_EQ(read(mouse).buttons, 1);  // dragging
+    mouse.onReport(at(7, 5));           // its release was lost outside the window
+    EXPECT_EQ(read(mouse).buttons, 0);
+}
+
+}  // namespace
+}  // namespace quorx::terminal
