@@ -47,12 +47,28 @@ bool cooked(const termios& t) {
     return (t.c_lflag & ICANON) && (t.c_lflag & ECHO);
 }
 
-// The child has taken the terminal over and shown its first frame.
-void waitForHello(PtyChild& child) {
+constexpr const char* OLD_TERMINAL_ANSWER = "\x1b[?62;22c";  // device attributes only
+constexpr const char* KITTY_ANSWER = "\x1b[?0u\x1b[?62;22c";
+
+// The child has taken the terminal over, had `answer` to its keyboard query (none: it waits
+// for its timeout) and shown its first frame.
+void waitForHello(PtyChild& child, const char* answer = OLD_TERMINAL_ANSWER) {
     ASSERT_TRUE(child.started());
     ASSERT_TRUE(child.readUntil(enterSequence())) << child.output();
     ASSERT_TRUE(child.readUntil(KITTY_QUERY)) << child.output();
+    if (answer) child.send(answer);
     ASSERT_TRUE(child.readUntil("HELLO")) << child.output();
+}
+
+// Waits until a row of the 80 x 25 terminal begins with `text`, replaying all the child wrote.
+bool waitForRow(PtyChild& child, int row, const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+        ScreenModel screen(SCREEN_ROWS, SCREEN_COLUMNS);
+        screen.feed(child.output());
+        if (screen.row(row).starts_with(text)) return true;
+        child.drain(50);
+    }
+    return false;
 }
 
 TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
@@ -78,7 +94,7 @@ TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
 
 TEST(TerminalMachine, EntersRawModeAndLeavesTheFarewellRowsOnTheNormalScreen) {
     PtyChild child(runHello);
-    waitForHello(child);
+    waitForHello(child, nullptr);
     EXPECT_TRUE(raw(child.modes()));
     child.send("k");
     ASSERT_TRUE(child.readUntil("KEY k"));
@@ -97,24 +113,69 @@ TEST(TerminalMachine, EntersRawModeAndLeavesTheFarewellRowsOnTheNormalScreen) {
 }
 
 TEST(TerminalMachine, PushesTheKittyFlagsOnlyWhenTheTerminalAnswersTheQuery) {
-    struct Case {
-        const char* answer;
-        bool pushed;
-    } cases[] = {
-        {"\x1b[?0u\x1b[?62;22c", true},
-        {"\x1b[?62;22c", false},  // an old terminal: the fence alone
-    };
-    for (const Case& c : cases) {
+    for (bool kitty : {true, false}) {
         PtyChild child(runHello);
-        ASSERT_TRUE(child.readUntil(KITTY_QUERY));
-        child.send(c.answer);
-        ASSERT_TRUE(child.readUntil("HELLO"));
-        EXPECT_EQ(child.output().find(KITTY_PUSH) != std::string::npos, c.pushed) << c.answer;
-        child.send(c.pushed ? "\x1b[113u" : "q");
+        waitForHello(child, kitty ? KITTY_ANSWER : OLD_TERMINAL_ANSWER);
+        EXPECT_EQ(child.output().find(KITTY_PUSH) != std::string::npos, kitty);
+        child.send(kitty ? "\x1b[113u" : "q");  // q, in the protocol's form or as itself
         int status = child.waitExit();
-        ASSERT_TRUE(WIFEXITED(status)) << c.answer;
-        EXPECT_NE(child.output().find(leaveSequence(c.pushed)), std::string::npos) << c.answer;
+        ASSERT_TRUE(WIFEXITED(status)) << kitty;
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(child.sinceMatch().find(leaveSequence(kitty)), std::string::npos) << kitty;
     }
+}
+
+TEST(TerminalMachine, CtrlCAsAKittyKeyEndsCleanlyWith130) {
+    PtyChild child(runHello);
+    waitForHello(child, KITTY_ANSWER);
+    child.send("\x1b[99;5u");
+    int status = child.waitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 130);
+    EXPECT_NE(child.sinceMatch().find(leaveSequence(true)), std::string::npos);
+    EXPECT_TRUE(cooked(child.modes()));
+}
+
+TEST(TerminalMachine, CtrlZAsAKittyKeySuspendsAndResumeRestoresTheProtocol) {
+    PtyChild child(runHello);
+    waitForHello(child, KITTY_ANSWER);
+    child.markRead();
+    child.send("\x1b[122;5u");
+    ASSERT_TRUE(child.waitStopped());
+    EXPECT_NE(child.sinceMatch().find(leaveSequence(true)), std::string::npos);
+    EXPECT_TRUE(cooked(child.modes()));
+    child.markRead();
+    kill(child.pid(), SIGCONT);
+    ASSERT_TRUE(child.readUntil(std::string(enterSequence()) + std::string(KITTY_PUSH)));
+    ASSERT_TRUE(child.readUntil("HELLO"));
+    child.send("\x1b[113u");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+// Shows the buttons of every mouse read; 'q' ends.
+void mouseProgram(Machine& m) {
+    RegisterRecord in, out;
+    m.mouseInterrupt(in, out);  // reset
+    write(m, 1, 1, out.ax == 0xFFFF ? "HELLO" : "NO MOUSE");
+    for (;;) {
+        in.ax = 3;
+        m.mouseInterrupt(in, out);
+        write(m, 2, 1, "BUTTONS " + std::to_string(out.bx));
+        if (m.takeKey() == "q") m.endProgram(0);
+    }
+}
+
+TEST(TerminalMachine, MouseReportsReachTheDriversFunctions) {
+    PtyChild child([](int) {
+        return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, mouseProgram);
+    });
+    waitForHello(child);
+    child.send("\x1b[<0;10;5M");
+    EXPECT_TRUE(waitForRow(child, 2, "BUTTONS 1 "));
+    child.send("\x1b[<0;10;5m\x1b[<2;10;5M");
+    EXPECT_TRUE(waitForRow(child, 2, "BUTTONS 2 "));
+    child.send("q");
+    EXPECT_EQ(child.waitExit(), 0);
 }
 
 TEST(TerminalMachine, SuspendGivesTheTerminalBackAndResumeTakesItAndRepaints) {
@@ -212,6 +273,8 @@ TEST(TerminalMachine, AStormOfResizesLeavesThePageWholeAndCentred) {
     PtyChild child([](int) {
         return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, fullPageProgram);
     });
+    ASSERT_TRUE(child.readUntil(KITTY_QUERY));
+    child.send(OLD_TERMINAL_ANSWER);
     ASSERT_TRUE(child.readUntil("row 25"));
     const int sizes[][2] = {{24, 80}, {40, 120}, {25, 79}, {10, 20}, {50, 200}, {26, 81}};
     for (int i = 0; i < 60; ++i) child.resize(sizes[i % 6][0], sizes[i % 6][1]);
