@@ -53,10 +53,11 @@ void changeCourse(Program& p, Snake& s) {
     tryDirection(p.game.board, s, d);
 }
 
-// The four straight directions in an order fixed by a random first pick.
-bool searchStraight(Program& p, Snake& s) {
+// Tries 1-4: the four straight directions in an order fixed by a random first pick. `d` is
+// left at the last direction tried.
+bool searchStraight(Program& p, Snake& s, Direction& d) {
     TextConsole& con = p.console;
-    Direction d{0, 0};
+    d = {0, 0};
     if (coin(con) == 1)
         d.dr = sign(con);
     else
@@ -71,14 +72,18 @@ bool searchStraight(Program& p, Snake& s) {
     return tryDirection(b, s, d);
 }
 
-// The four diagonals: a random one, its opposite, then the remaining two in a random order.
-bool searchDiagonal(Program& p, Snake& s) {
+// Tries 5-8: with diagonals, a random diagonal, its opposite, then the remaining two in a
+// random order. Kept as on the PC: only the pick of try 5 depends on diagonals being allowed;
+// without them tries 6-8 turn the last straight direction about, which fails again, and the
+// coin of try 7 is still drawn.
+bool searchDiagonal(Program& p, Snake& s, Direction d) {
     TextConsole& con = p.console;
-    Direction d;
-    d.dr = sign(con);
-    d.dc = sign(con);
     const Board& b = p.game.board;
-    if (tryDirection(b, s, d)) return true;
+    if (p.settings.allowDiagonals != 0) {
+        d.dr = sign(con);
+        d.dc = sign(con);
+        if (tryDirection(b, s, d)) return true;
+    }
     d = {-d.dr, -d.dc};
     if (tryDirection(b, s, d)) return true;
     if (coin(con) == 1)
@@ -93,8 +98,9 @@ bool searchDiagonal(Program& p, Snake& s) {
 // When every try fails the course stays, and the snake dies at the next step.
 void lookAhead(Program& p, Snake& s) {
     if (p.game.board.at(s.row + s.rowStep, s.column + s.columnStep) == CELL_EMPTY) return;
-    if (searchStraight(p, s)) return;
-    if (p.settings.allowDiagonals != 0) searchDiagonal(p, s);
+    Direction d{0, 0};
+    if (searchStraight(p, s, d)) return;
+    searchDiagonal(p, s, d);
 }
 
 }  // namespace

@@ -119,8 +119,8 @@ TEST_F(ComputerSteeringTest, SnakeWithNoFreeNeighbourKeepsItsCourse) {
         {1,
          false,
          {noCourseChange(), coinDraw(0), signDraw(1), signDraw(1), signDraw(1), coinDraw(1)}},
-        // With diagonals off a free diagonal is no way out, and no diagonal draw is made.
-        {0, true, {noCourseChange(), coinDraw(0), signDraw(1)}},
+        // With diagonals off a free diagonal is no way out; only the coin of try 7 is drawn.
+        {0, true, {noCourseChange(), coinDraw(0), signDraw(1), coinDraw(1)}},
     };
     for (const Case& c : cases) {
         program.settings.allowDiagonals = c.diagonals;
