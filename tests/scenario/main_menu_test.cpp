@@ -27,7 +27,7 @@ TEST(MainMenu, FirstMenuHighlightsPlayGameAndShowsTheDefaults) {
 
 TEST(MainMenu, StartUpSeedsFromTheClockAndHomesTheMouse) {
     ProgramRun run;
-    run.machine.setCallStep(0);  // the clock stands still: the seed is the start time
+    // The seed is taken at the first clock reading, before the title moves the clock on.
     run.machine.setTime(fake::seconds(3600));
     run.machine.typeKeys("q");
     ASSERT_EQ(run.runFor(10), 0);
