@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake/fake_machine.h"
+#include "screens/images.h"
 
 namespace quorx {
 namespace {
@@ -276,6 +277,28 @@ TEST(DecoderFuzz, RandomStreamsStayInsideTheirLength) {
         ASSERT_EQ(exact.page().bytes(), padded.page().bytes()) << "round " << round;
         ASSERT_EQ(exactConsole.cursorRow(), 1);
         ASSERT_EQ(exactConsole.cursorColumn(), 1);
+    }
+}
+
+// The stored pictures with a few bytes changed, and cut at random lengths: drawing stays inside
+// the stream (the copy on the heap ends where its length says) and inside the page.
+TEST(DecoderFuzz, MutatedStoredPicturesStayInsideTheirLength) {
+    std::mt19937 random(99);
+    for (ScreenImage image : {IMAGE_MAIN_MENU, IMAGE_FAREWELL, IMAGE_INFO_6}) {
+        const Bytes original(image, image + imageLength(image));
+        for (int round = 0; round < 200; ++round) {
+            Bytes stream = original;
+            if (!stream.empty()) {
+                for (int flips = 1 + random() % 8; flips > 0; --flips)
+                    stream[random() % stream.size()] = static_cast<uint8_t>(random());
+                stream.resize(random() % (stream.size() + 1));
+            }
+            fake::FakeMachine machine;
+            TextConsole console{machine};
+            const Bytes mutated = record(stream);
+            drawScreenImage(console, mutated.data() + 6, static_cast<uint16_t>(random() % 4000));
+            ASSERT_EQ(machine.monochromeMemory().version(), 0u);
+        }
     }
 }
 
