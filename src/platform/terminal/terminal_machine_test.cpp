@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/terminal/escape_codes.h"
 #include "platform/terminal/pty_harness.h"
@@ -90,6 +91,28 @@ TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
     EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
               "quorx: standard input and output must be a terminal\n");
     for (int fd : {in[0], in[1], out[0], err[0]}) close(fd);
+}
+
+TEST(TerminalMachine, RandomNumbersFollowTheSeedsBits) {
+    // The machine is not entered: a pipe stands for the terminal.
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    auto draws = [&](float seed) {
+        TerminalMachine machine({fds[0], fds[1], 2, "xterm", std::nullopt});
+        machine.seedRandom(seed);
+        std::vector<float> values;
+        for (int i = 0; i < 8; ++i) values.push_back(machine.randomUnit());
+        return values;
+    };
+    std::vector<float> first = draws(43200.0f);
+    EXPECT_EQ(draws(43200.0f), first);
+    EXPECT_NE(draws(43200.055f), first);  // the next tick's seed
+    for (float r : first) {
+        EXPECT_GE(r, 0.0f);
+        EXPECT_LT(r, 1.0f);
+    }
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(TerminalMachine, EntersRawModeAndLeavesTheFarewellRowsOnTheNormalScreen) {
