@@ -3,54 +3,24 @@
 # close, the controls screen rebinds a key and shows its name, q quits with status 0 and the
 # terminal is back in cooked mode.
 # Usage: options.sh path/to/quorx
-set -euo pipefail
-
-BIN=$(realpath "${1:?usage: options.sh path/to/quorx}")
-command -v tmux >/dev/null || { echo "SKIP: tmux not found"; exit 77; }
-
-SOCKET=quorx-opts-$$
-WORK=$(mktemp -d)
-tm() { tmux -L "$SOCKET" -f /dev/null "$@"; }
-cleanup() {
-    tm kill-server 2>/dev/null || true
-    rm -rf "$WORK"
-}
-trap cleanup EXIT
-trap "exit 1" INT TERM HUP
-
-fail() {
-    echo "FAIL: $*" >&2
-    echo "--- screen ---" >&2
-    tm capture-pane -p -t opts >&2 2>/dev/null || true
-    exit 1
-}
-
-screen() { tm capture-pane -p -t opts; }
+set -u
+. "$(dirname "$0")/lib/tmux.sh"
+e2eSetUp options "${1:-}"
+writeRunScript "TERM=xterm-256color \"$binary\""
 
 # Waits up to 10 s for a fixed text to appear on the screen (or, with "gone", to leave it).
 wait_for() {
-    local text=$1 mode=${2:-shown}
-    for _ in $(seq 1 200); do
-        if screen | grep -qF -- "$text"; then
-            [[ $mode == shown ]] && return 0
-        else
-            [[ $mode == gone ]] && return 0
-        fi
-        sleep 0.05
-    done
-    fail "timed out waiting for '$text' ($mode)"
+    if [[ ${2:-shown} == gone ]]; then waitGone "$1"; else waitFor "$1"; fi ||
+        fail "timed out waiting for '$1' (${2:-shown})"
 }
-
-keys() { tm send-keys -t opts "$@"; }
 # A lone ESC counts as the Escape key only once no further byte follows within about 30 ms.
 escape() {
     keys Escape
     sleep 0.2
 }
 
-# The pane runs the program, then records its status and the terminal modes it left behind.
-tm new-session -d -s opts -x 80 -y 25 \
-    "TERM=xterm-256color '$BIN'; echo \$? > '$WORK/status'; stty -a > '$WORK/stty'; sleep 60"
+startShell
+keys "bash $work/run.sh" Enter
 
 wait_for "Play Game"
 
@@ -94,17 +64,5 @@ wait_for "│ J    │ Up   │"
 escape
 
 keys q
-for _ in $(seq 1 200); do
-    [[ -s $WORK/status ]] && break
-    sleep 0.05
-done
-[[ -s $WORK/status ]] || fail "the program did not end after q"
-status=$(cat "$WORK/status")
-[[ $status == 0 ]] || fail "exit status $status"
-for _ in $(seq 1 40); do
-    [[ -s $WORK/stty ]] && break
-    sleep 0.05
-done
-grep -qE '(^|[ ;])icanon([ ;]|$)' "$WORK/stty" && grep -qE '(^|[ ;])echo([ ;]|$)' "$WORK/stty" ||
-    fail "terminal not back in cooked mode: $(cat "$WORK/stty")"
+checkEnded 0 q
 echo "PASS: options"

@@ -4,56 +4,16 @@
 # pages to 6 of 6 and Escape returns again; q ends with status 0 and the terminal cooked.
 # Usage: pages.sh <path to quorx>
 set -u
-binary=$(realpath "${1:?usage: pages.sh <path to quorx>}")
-if ! command -v tmux >/dev/null; then
-    echo "SKIP: tmux is not installed"
-    exit 0
-fi
-socket="quorx-pages-$$"
-work=$(mktemp -d)
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    tmux -L "$socket" capture-pane -p 2>/dev/null
-    exit 1
-}
+. "$(dirname "$0")/lib/tmux.sh"
+e2eSetUp pages "${1:-}"
+writeRunScript
 
-cat >"$work/run.sh" <<SCRIPT
-"$binary"
-echo "status=\$?" >"$work/status"
-stty -a >"$work/stty"
-SCRIPT
-
-screen() { tmux -L "$socket" capture-pane -p; }
-keys() { tmux -L "$socket" send-keys "$@"; }
-# Waits up to 10 s for a text on the screen.
-waitFor() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-# Waits up to 10 s for a text to leave the screen.
-waitGone() {
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1" || return 0
-        sleep 0.1
-    done
-    return 1
-}
 # Waits for the main menu with no page footer left on the screen.
 waitForMenu() {
     waitFor "Play Game" && waitFor "Quit" && waitGone "Change Pages"
 }
 
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile" ||
-    fail "tmux would not start"
+startShell
 keys "bash $work/run.sh" Enter
 
 waitForMenu || fail "the main menu did not come up"
@@ -88,12 +48,5 @@ waitForMenu || fail "Escape did not return to the main menu from the information
 
 keys q
 waitFor "Thank You For Playing" || fail "no farewell after q"
-for _ in $(seq 100); do
-    [ -s "$work/stty" ] && break
-    sleep 0.1
-done
-[ -s "$work/status" ] || fail "the game did not end after q"
-grep -qx "status=0" "$work/status" || fail "exit $(cat "$work/status"), expected status=0"
-grep -qw -- "icanon" "$work/stty" || fail "the terminal was left without icanon"
-grep -qw -- "echo" "$work/stty" || fail "the terminal was left without echo"
+checkEnded 0 q
 echo "PASS"

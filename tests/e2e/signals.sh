@@ -5,48 +5,13 @@
 # Usage: signals.sh <path to quorx>
 set -u
 export LC_ALL=C.UTF-8  # ${#text} counts characters, not bytes
-binary=$(realpath "${1:?usage: signals.sh <path to quorx>}")
-if ! command -v tmux >/dev/null; then
-    echo "SKIP: tmux is not installed"
-    exit 0
-fi
-socket="quorx-$$"
-work=$(mktemp -d)
-cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*"
-    echo "--- screen:"
-    tmux -L "$socket" capture-pane -p 2>/dev/null
-    exit 1
-}
-screen() { tmux -L "$socket" capture-pane -p; }
-keys() { tmux -L "$socket" send-keys "$@"; }
-# Waits up to 10 s for a text on the screen (or, with -v, for it to go).
-waitFor() {
-    local want=0
-    [ "$1" = -v ] && { want=1; shift; }
-    for _ in $(seq 100); do
-        screen | grep -qF -- "$1"
-        [ $? -eq $want ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
+. "$(dirname "$0")/lib/tmux.sh"
+e2eSetUp signals "${1:-}"
 
-# Runs the game (recording its process id) and, after it, records its status and the terminal's
-# modes. As one script, a stop of the game stops the whole of it.
-cat >"$work/run.sh" <<SCRIPT
-bash -c 'echo \$\$ >"$work/pid"; exec "\$0"' "$binary"
-echo "status=\$?" >"$work/status"
-stty -a >"$work/stty"
-SCRIPT
+# The game records its process id first. As one script, a stop of the game stops the whole of it.
+writeRunScript "bash -c 'echo \$\$ >\"$work/pid\"; exec \"\$0\"' \"$binary\""
 
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile -i" ||
-    fail "tmux would not start"
+startShell -i
 keys "PS1='$ '; clear; bash $work/run.sh" Enter
 waitFor "Play Game" || fail "the main menu did not come up"
 
@@ -85,12 +50,5 @@ tmux -L "$socket" resize-window -x 80 -y 25
 # SIGTERM: ends with 128 + 15 and gives the terminal back.
 [ -s "$work/status" ] && fail "the game ended early: $(cat "$work/status")"
 kill -TERM "$(cat "$work/pid")" || fail "no game process"
-for _ in $(seq 100); do
-    [ -s "$work/stty" ] && break
-    sleep 0.1
-done
-[ -s "$work/status" ] || fail "SIGTERM did not end the game"
-grep -qx "status=143" "$work/status" || fail "$(cat "$work/status") after SIGTERM, expected 143"
-grep -qw icanon "$work/stty" && grep -qw echo "$work/stty" ||
-    fail "the terminal was left without icanon and echo after SIGTERM"
+checkEnded 143 SIGTERM
 echo "PASS: stop and resume, resize storm, SIGTERM"

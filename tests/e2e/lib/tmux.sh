@@ -1,0 +1,77 @@
+# What the end-to-end scripts share: a private tmux server at 80 x 25 with a plain bash in
+# it, a scratch folder, a script that runs the game and records how it ended, and helpers that
+# read the screen and wait on it. Sourced, not run.
+
+# Sets binary, socket and work from the script's tag and its argument (the path to quorx);
+# skips the test where tmux is missing. The server and the folder go when the script ends.
+e2eSetUp() {
+    binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
+    if ! command -v tmux >/dev/null; then
+        echo "SKIP: tmux is not installed"
+        exit 0
+    fi
+    socket="quorx-$1-$$"
+    work=$(mktemp -d)
+    trap cleanup EXIT
+    trap "exit 1" INT TERM HUP
+}
+cleanup() {
+    tmux -L "$socket" kill-server 2>/dev/null
+    rm -rf "$work"
+}
+fail() {
+    echo "FAIL: $*"
+    echo "--- screen:"
+    tmux -L "$socket" capture-pane -p 2>/dev/null
+    exit 1
+}
+
+# Writes $work/run.sh: it runs the game ($1, the command that starts it; by default the binary
+# alone), then records its status in $work/status and the terminal's modes in $work/stty.
+writeRunScript() {
+    local launch=${1:-\"$binary\"}
+    {
+        printf '%s\n' "$launch"
+        printf 'echo "status=$?" >"%s/status"\n' "$work"
+        printf 'stty -a >"%s/stty"\n' "$work"
+    } >"$work/run.sh"
+}
+# Starts the server with bash in its window ($*: more options for that bash).
+startShell() {
+    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile $*" ||
+        fail "tmux would not start"
+}
+
+# The screen as text ($@: more options for capture-pane, -e for the colour codes too).
+screen() { tmux -L "$socket" capture-pane -p "$@"; }
+keys() { tmux -L "$socket" send-keys "$@"; }
+# Waits up to $2 tenths of a second (default 100) for a text on the screen; with -v first,
+# for it to leave the screen.
+waitFor() {
+    local want=0
+    [ "$1" = -v ] && { want=1; shift; }
+    for _ in $(seq "${2:-100}"); do
+        screen | grep -qF -- "$1"
+        [ $? -eq $want ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+waitGone() { waitFor -v "$@"; }
+
+# Waits up to 10 s for the game to end, then checks that it ended with status $1 and left the
+# terminal cooked; $2 says what ended it, for the messages.
+checkEnded() {
+    for _ in $(seq 100); do
+        [ -s "$work/stty" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/status" ] || fail "the game did not end after $2"
+    grep -qx "status=$1" "$work/status" ||
+        fail "exit $(cat "$work/status") after $2, expected status=$1"
+    # stty -a writes a mode that is off with a leading '-', which grep -w would take as a match.
+    grep -qE '(^|[ ;])icanon([ ;]|$)' "$work/stty" ||
+        fail "the terminal was left without icanon after $2"
+    grep -qE '(^|[ ;])echo([ ;]|$)' "$work/stty" ||
+        fail "the terminal was left without echo after $2"
+}
