@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
-#include "platform/terminal/renderer_test_model.h"
+#include "platform/terminal/terminal_model.h"
 
 namespace quorx::terminal {
 namespace {

@@ -11,13 +11,13 @@
 
 #include "platform/terminal/escape_codes.h"
 #include "platform/terminal/pty_harness.h"
-#include "platform/terminal/screen_model.h"
+#include "platform/terminal/terminal_model.h"
 
 namespace quorx::terminal {
 namespace {
 
+using test::TerminalModel;
 using testing::PtyChild;
-using testing::ScreenModel;
 
 void write(Machine& m, int row, int column, std::string_view text) {
     for (char c : text) m.colorMemory().setCell(row, column++, static_cast<uint8_t>(c), 0x07);
@@ -64,9 +64,9 @@ void waitForHello(PtyChild& child, const char* answer = OLD_TERMINAL_ANSWER) {
 // Waits until a row of the 80 x 25 terminal begins with `text`, replaying all the child wrote.
 bool waitForRow(PtyChild& child, int row, const std::string& text) {
     for (int i = 0; i < 100; ++i) {
-        ScreenModel screen(SCREEN_ROWS, SCREEN_COLUMNS);
+        TerminalModel screen(SCREEN_ROWS, SCREEN_COLUMNS);
         screen.feed(child.output());
-        if (screen.row(row).starts_with(text)) return true;
+        if (screen.line(row).starts_with(text)) return true;
         child.drain(50);
     }
     return false;
@@ -304,15 +304,15 @@ TEST(TerminalMachine, AStormOfResizesLeavesThePageWholeAndCentred) {
     child.resize(30, 100);
     child.drain(300);
 
-    ScreenModel screen(30, 100);
+    TerminalModel screen(30, 100);
     screen.feed(child.output());
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
         std::string text = "row " + std::to_string(row) + " ";
         while (text.size() < SCREEN_COLUMNS) text += static_cast<char>('a' + row);
-        EXPECT_EQ(screen.row(row + 2), std::string(10, ' ') + text + std::string(10, ' '));
+        EXPECT_EQ(screen.line(row + 2), std::string(10, ' ') + text + std::string(10, ' '));
     }
-    EXPECT_EQ(screen.row(1), std::string(100, ' '));
-    EXPECT_EQ(screen.row(30), std::string(100, ' '));
+    EXPECT_EQ(screen.line(1), std::string(100, ' '));
+    EXPECT_EQ(screen.line(30), std::string(100, ' '));
     child.send("q");
     EXPECT_EQ(child.waitExit(), 0);
 }

@@ -1,10 +1,11 @@
 #pragma once
-// For the tests: the PC colour facts, and a small terminal that understands just what a
-// renderer may send (cursor moves, SGR colours, clear, synchronized output, UTF-8 text), so a
-// test can check what the screen shows after a stream of bytes.
+// For the tests: the PC colour facts, and a small terminal that understands just what the
+// program may send (cursor moves, SGR colours, clear, synchronized output, UTF-8 text of CP437
+// glyphs), so a test can check what the screen shows after a stream of bytes. Anything else is
+// skipped and listed in errors(): the renderer's tests want none, the terminal machine's
+// tests replay its mode switches and queries too and only read the screen.
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -87,6 +88,8 @@ class TerminalModel {
         for (int c = column; c < column + n && c <= columns_; ++c) out += cell(row, c).glyph;
         return out;
     }
+    // A whole row's glyphs, as UTF-8.
+    std::string line(int row) const { return glyphs(row, 1, columns_); }
     const std::vector<std::string>& errors() const { return errors_; }
     int syncDepth() const { return syncDepth_; }
     int row() const { return row_; }
@@ -111,8 +114,10 @@ class TerminalModel {
         unsigned char b = static_cast<unsigned char>(bytes[i]);
         std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         if (b >= 0x80 && b < 0xC0) length = 1, error("stray UTF-8 continuation byte");
-        print(std::string(bytes.substr(i, length)));
-        return i + length;
+        std::string glyph(bytes.substr(i, length));
+        if (!fromUtf8(glyph)) error("not a CP437 glyph: " + glyph);
+        print(glyph);
+        return i + glyph.size();
     }
 
     // Autowrap as xterm does it: the last column holds the cursor until the next glyph.
@@ -136,21 +141,23 @@ class TerminalModel {
             return i + 1;
         }
         std::size_t j = i + 2;
-        bool privateMode = j < bytes.size() && bytes[j] == '?';
-        if (privateMode) ++j;
+        char prefix = j < bytes.size() && bytes[j] >= 0x3C && bytes[j] <= 0x3F ? bytes[j++] : 0;
         std::size_t start = j;
-        while (j < bytes.size() &&
-               (std::isdigit(static_cast<unsigned char>(bytes[j])) || bytes[j] == ';'))
-            ++j;
+        // Parameter and intermediate bytes, up to the final byte.
+        while (j < bytes.size() && bytes[j] >= 0x20 && bytes[j] < 0x40) ++j;
         if (j >= bytes.size()) {
             error("unterminated CSI");
             return j;
         }
-        std::vector<int> params = parameters(bytes.substr(start, j - start));
-        if (privateMode)
-            mode(params, bytes[j]);
+        std::string_view text = bytes.substr(start, j - start);
+        if (text.find_first_not_of("0123456789;") != std::string_view::npos)
+            error("unexpected CSI parameters " + std::string(text));
+        else if (prefix == '?')
+            mode(parameters(text), bytes[j]);
+        else if (prefix != 0)
+            error(std::string("unexpected CSI prefix ") + prefix);
         else
-            control(params, bytes[j]);
+            control(parameters(text), bytes[j]);
         return j + 1;
     }
 
