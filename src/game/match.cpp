@@ -14,6 +14,9 @@ constexpr int WINDOW_LEFT = 28;
 constexpr int WINDOW_BOTTOM = 14;
 constexpr int WINDOW_RIGHT = 48;
 constexpr int WINDOW_FOREGROUND = 9;
+constexpr int WINDOW_TEXT_ROW = 12;
+constexpr int ROUND_OVER_COLUMN = 32;
+constexpr int WINNER_COLUMN = 30;
 
 float speedDelay(int level) {
     return SPEED_DELAYS[static_cast<std::size_t>(level - 1)];
@@ -33,7 +36,7 @@ void announceWinner(Program& p, int n) {
     drawResultWindow(p);
     p.console.setColor(p.settings.colors[static_cast<std::size_t>(n)],
                        p.settings.colors[COLOR_BACKGROUND]);
-    p.console.setCursor(12, 30);
+    p.console.setCursor(WINDOW_TEXT_ROW, WINNER_COLUMN);
     p.console.printText("\xDB\xDB Snake");
     p.console.printInteger(n);
     p.console.printLine("wins !");
@@ -94,7 +97,7 @@ bool checkRoundOver(Program& p) {
     if (living >= 2) return false;
     drawResultWindow(p);
     p.console.setColor(WINDOW_FOREGROUND, p.settings.colors[COLOR_BACKGROUND]);
-    p.console.setCursor(12, 32);
+    p.console.setCursor(WINDOW_TEXT_ROW, ROUND_OVER_COLUMN);
     p.console.printLine(" Round Over.");
     waitForPlayer(p);
     return true;
@@ -103,7 +106,7 @@ bool checkRoundOver(Program& p) {
 bool checkMatchOver(Program& p) {
     const auto& snakes = p.game.snakes;
     bool someonePassed = false;
-    for (const Snake& s : snakes.span()) someonePassed = someonePassed || s.score > WINNING_MARGIN;
+    for (const Snake& s : snakes.span()) someonePassed = someonePassed || s.score > POINTS_TO_PASS;
     if (!someonePassed) return false;
     int winner = 1;
     for (int c = 2; c <= 4; ++c)

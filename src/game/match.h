@@ -8,8 +8,8 @@ namespace quorx {
 
 // Seconds between two steps for speed levels 1 (fastest) to 5, at index level - 1.
 inline constexpr std::array<float, 5> SPEED_DELAYS = {0.04f, 0.06f, 0.12f, 0.22f, 0.36f};
-// More points than this win the match.
-constexpr int WINNING_MARGIN = 20;
+// A snake with more points than this after a round ends the match.
+constexpr int POINTS_TO_PASS = 20;
 
 // Plays rounds until a snake has more than 20 points or a player leaves.
 void playMatch(Program& program);
