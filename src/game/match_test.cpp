@@ -30,6 +30,17 @@ struct MatchTest : testing::GameTest {
         clearBoard();
         for (int n = 1; n <= 4; ++n) placeSnake(n, 4 + 4 * n, 3, 0, 1);
     }
+    void withMouse() {
+        machine.setMousePresent(true);
+        program.mouseState.present = MOUSE_PRESENT;
+    }
+    // Every head walled in on all eight sides: the four snakes die in the next step.
+    void boxInEverySnake() {
+        for (const Snake& s : program.game.snakes.span())
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc)
+                    if (dr != 0 || dc != 0) board.at(s.row + dr, s.column + dc) = CELL_OBSTACLE;
+    }
     int64_t ticksNow() { return ticksAt(machine.now()); }
     // Ticks taken by one tick of the game, once the ticks are in step with the clock.
     int64_t measureTick(float& delay) {
@@ -92,6 +103,19 @@ TEST_F(MatchTest, TickPollsThePlayersThroughoutAndTheComputerOnce) {
     EXPECT_EQ(snake(1).row, 9) << "the last key before the step counts";
     EXPECT_EQ(snake(1).column, 3);
     EXPECT_EQ(machine.pendingKeys(), 0u);
+}
+
+TEST_F(MatchTest, EachPassOfTheWaitReadsTheClockTwice) {
+    openField();
+    withMouse();  // one mouse reading a pass counts the passes
+    int clockReads = 0;
+    machine.setClockHook([&](fake::FakeMachine&) { ++clockReads; });
+    float delay = SPEED_DELAYS[2];
+    EXPECT_TRUE(playTick(program, delay));
+    const auto& calls = machine.mouseCalls();
+    const auto passes = std::count(calls.begin(), calls.end(), uint16_t{3});
+    EXPECT_GT(passes, 1);
+    EXPECT_EQ(clockReads, 1 + 2 * passes) << "the start of the tick, then two readings a pass";
 }
 
 // The tick delay falls to level 1 once the human snake has died and is back at the chosen level
@@ -164,6 +188,30 @@ TEST_F(MatchTest, LeavingInTheFirstTickShowsNoWindow) {
     }
 }
 
+// The last snakes die together: the round still ends with its window and the match goes on. The
+// right click that closes the window, still held in the next round, does not leave the match
+// until the button has been released and pressed again.
+TEST_F(MatchTest, RoundWithNoSnakeLeftEndsWithAWindowWhoseClickIsNotTakenAgain) {
+    program.settings.playerCount = 0;
+    withMouse();
+    bool boxedIn = false;
+    machine.setClockHook([&](fake::FakeMachine&) {
+        if (!boxedIn) boxInEverySnake();  // at the start of the first tick
+        boxedIn = true;
+    });
+    const uint64_t start = machine.now();
+    const uint64_t press = start + fake::seconds(1.6);
+    machine.setMouseAt(start + fake::seconds(1), {2, 320, 96});  // closes the window
+    machine.setMouseAt(start + fake::seconds(1.5), {0, 320, 96});
+    machine.setMouseAt(press, {2, 320, 96});
+    playMatch(program);
+    EXPECT_EQ(program.game.quitRequested, 1);
+    EXPECT_GE(machine.now(), press) << "left at the second press only";
+    EXPECT_LT(machine.now(), press + fake::seconds(0.1));
+    EXPECT_EQ(scores(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(machine.glyphs(25, 60, 6), "██  3 ") << "the second round's scoreboard";
+}
+
 TEST_F(MatchTest, RoundIsOverWhenFewerThanTwoSnakesLive) {
     program.settings.colors[COLOR_BACKGROUND] = 1;
     for (int living = 0; living <= 4; ++living) {
@@ -227,7 +275,7 @@ TEST_F(MatchTest, MatchWithoutPlayersRunsToTwentyOnePoints) {
     const int winner = static_cast<int>(std::find(s.begin(), s.end(), top) - s.begin()) + 1;
     EXPECT_EQ(machine.text(12, 39, 1), std::to_string(winner));
     EXPECT_EQ(program.game.quitRequested, 0);
-    // Seven rounds at least, each of at least a few level-1 ticks; far less than level 5 takes.
+    // Seven rounds at least, each of at least a few ticks: the rounds were played, not skipped.
     EXPECT_GT(machine.now() - start, fake::seconds(7 * 0.05));
 }
 
