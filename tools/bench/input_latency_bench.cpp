@@ -1,8 +1,10 @@
 // From a key's bytes on the terminal to its KeyCode coming out of takeKey, by the form the key
 // comes in: a plain byte, a legacy escape sequence, a kitty protocol event, and a lone Escape
-// (which waits out the Escape timeout by design). The terminal machine runs on a pseudo-terminal
-// and is read in a loop as the menus do; another thread types and plays the terminal's part
-// (answering the keyboard query, taking the output). Then the decoder alone, without the pty.
+// (which waits out the Escape timeout by design); then a plain byte after a short and after a
+// long idle spell (the second lets the machine's idle wait grow to its longest). The terminal
+// machine runs on a pseudo-terminal and is read in a loop as the menus do; another thread types
+// and plays the terminal's part (answering the keyboard query, taking the output). Then the
+// decoder alone, without the pty.
 #include <benchmark/benchmark.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/input_decoder.h"
@@ -79,47 +82,77 @@ constexpr KeyForm FORMS[] = {
     {"\x1b", "\x1b", false},         // lone Escape: the timeout is part of it
 };
 
-void keyLatency(benchmark::State& state) {
-    const KeyForm& form = FORMS[state.range(0)];
+// A pseudo-terminal pair, closed when done.
+struct Pty {
+    Pty() { opened = openpty(&master, &slave, nullptr, nullptr, nullptr) == 0; }
+    ~Pty() {
+        if (!opened) return;
+        close(master);
+        close(slave);
+    }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+    int master = -1;
+    int slave = -1;
+    bool opened = false;
+};
+
+void reportMedianAndWorst(benchmark::State& state, std::vector<double> micros) {
+    if (micros.empty()) return;
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = micros[micros.size() / 2];
+    state.counters["worst_us"] = micros.back();
+}
+
+// One key per iteration: the typist waits idle() and types the form's bytes, the machine is
+// read until the form's key comes out; the time between is the iteration's.
+template <class Idle>
+void timeKeys(benchmark::State& state, const KeyForm& form, Idle idle) {
     const KeyCode expected(form.key, form.key[0] == 0 ? 2 : 1);
-    int master = -1, slave = -1;
-    if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+    Pty pty;
+    if (!pty.opened) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    {
-        terminal::TerminalMachine machine({slave, slave, 2, "xterm", std::nullopt});
-        TerminalSide terminal(master, form.kitty);
-        machine.enter();
-        if (machine.kittyActive() != form.kitty) state.SkipWithError("protocol not as asked");
-        std::mt19937 rng(7);
-        std::vector<double> micros;
-        for (auto _ : state) {
-            std::atomic<Clock::time_point> sentAt{};
-            std::thread typist([&] {
-                std::this_thread::sleep_for(std::chrono::microseconds(200 + rng() % 2000));
-                sentAt = Clock::now();
-                terminal.type(form.bytes);
-            });
-            while (machine.takeKey() != expected) {
-            }
-            const auto latency = std::chrono::duration<double>(Clock::now() - sentAt.load());
-            typist.join();
-            state.SetIterationTime(latency.count());
-            micros.push_back(latency.count() * 1e6);
+    terminal::TerminalMachine machine({pty.slave, pty.slave, 2, "xterm", std::nullopt});
+    TerminalSide terminal(pty.master, form.kitty);
+    machine.enter();
+    if (machine.kittyActive() != form.kitty) state.SkipWithError("protocol not as asked");
+    std::vector<double> micros;
+    for (auto _ : state) {
+        const Clock::duration wait = idle();
+        std::atomic<Clock::time_point> sentAt{};
+        std::thread typist([&] {
+            std::this_thread::sleep_for(wait);
+            sentAt = Clock::now();
+            terminal.type(form.bytes);
+        });
+        while (machine.takeKey() != expected) {
         }
-        machine.leave();
-        std::sort(micros.begin(), micros.end());
-        if (!micros.empty()) {
-            state.counters["median_us"] = micros[micros.size() / 2];
-            state.counters["worst_us"] = micros.back();
-        }
+        const auto latency = std::chrono::duration<double>(Clock::now() - sentAt.load());
+        typist.join();
+        state.SetIterationTime(latency.count());
+        micros.push_back(latency.count() * 1e6);
     }
-    close(master);
-    close(slave);
+    machine.leave();
+    reportMedianAndWorst(state, std::move(micros));
 }
 
-BENCHMARK(keyLatency)
+// Each form after a random wait of 0.2 to 2.2 ms, so that the key falls anywhere in the
+// machine's polling.
+void keyLatencyByForm(benchmark::State& state) {
+    std::mt19937 rng(7);
+    timeKeys(state, FORMS[state.range(0)],
+             [&rng]() -> Clock::duration { return std::chrono::microseconds(200 + rng() % 2000); });
+}
+
+// A plain byte after a fixed idle spell.
+void keyLatencyAfterIdle(benchmark::State& state) {
+    const auto idle = std::chrono::milliseconds(state.range(0));
+    timeKeys(state, FORMS[0], [idle]() -> Clock::duration { return idle; });
+}
+
+BENCHMARK(keyLatencyByForm)
     ->ArgName("form")
     ->Arg(0)
     ->Arg(1)
@@ -127,10 +160,22 @@ BENCHMARK(keyLatency)
     ->Iterations(400)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(keyLatency)
+BENCHMARK(keyLatencyByForm)
     ->ArgName("form")
     ->Arg(3)
     ->Iterations(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(keyLatencyAfterIdle)
+    ->ArgName("idle_ms")
+    ->Arg(3)
+    ->Iterations(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(keyLatencyAfterIdle)
+    ->ArgName("idle_ms")
+    ->Arg(400)
+    ->Iterations(15)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
