@@ -93,6 +93,24 @@ TEST_F(PlayerSteeringTest, StraightBindingIsComparedLastAndOneKeyMayTurnBothSnak
     EXPECT_EQ(steps(2), (Steps{0, 1}));
 }
 
+TEST_F(PlayerSteeringTest, WithinAGroupTheFirstEqualBindingWins) {
+    struct Case {
+        int first, second;  // bindings given the same key
+        Steps expected;
+    };
+    const Case cases[] = {{3, 8, {-1, 1}}, {6, 1, {-1, -1}}, {4, 7, {0, -1}}, {7, 2, {-1, 0}}};
+    program.settings.allowDiagonals = 1;
+    const auto defaults = program.settings.keyBindings;
+    for (const Case& c : cases) {
+        program.settings.keyBindings = defaults;
+        program.settings.keyBindings[c.first] = "K";
+        program.settings.keyBindings[c.second] = "K";
+        machine.typeKeys("K");
+        steerPlayers(program);
+        EXPECT_EQ(steps(1), c.expected) << c.first << " and " << c.second;
+    }
+}
+
 TEST_F(PlayerSteeringTest, AHeldShiftKeyBoundToAMoveSteersOnEveryPoll) {
     program.settings.keyBindings[4] = shiftKey(SHIFT_LEFT);
     machine.setShiftState(SHIFT_BIT_LEFT);
