@@ -116,25 +116,17 @@ const char* sourceLabel() {
     return zeroPlayerMatch().synthetic ? "stand-in match" : "recorded 0-player match";
 }
 
-void oursOnMatch(benchmark::State& state) {
+// One of the two alone on the match: ours or ncurses.
+void onMatch(benchmark::State& state, Run (*run)(const std::vector<TextPage>&)) {
     const auto& pages = zeroPlayerMatch().pages;
-    Run run;
-    for (auto _ : state) run = runOurs(pages);
-    state.counters["bytes"] = run.bytes;
+    Run last;
+    for (auto _ : state) last = run(pages);
+    state.counters["bytes"] = last.bytes;
     state.counters["pages"] = static_cast<double>(pages.size());
     state.SetLabel(sourceLabel());
 }
-BENCHMARK(oursOnMatch)->Unit(benchmark::kMillisecond);
-
-void ncursesOnMatch(benchmark::State& state) {
-    const auto& pages = zeroPlayerMatch().pages;
-    Run run;
-    for (auto _ : state) run = runNcurses(pages);
-    state.counters["bytes"] = run.bytes;
-    state.counters["pages"] = static_cast<double>(pages.size());
-    state.SetLabel(sourceLabel());
-}
-BENCHMARK(ncursesOnMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(onMatch, ours, runOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(onMatch, ncurses, runNcurses)->Unit(benchmark::kMillisecond);
 
 // Both in one run, and how they compare (ncurses / ours: above 1 means ours is smaller or
 // faster).
