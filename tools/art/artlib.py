@@ -22,6 +22,9 @@ def is_cp437(ch):
         return False
 
 
+# The five colours of the title word, letter by letter.
+TITLE_COLOURS = (13, 14, 12, 9, 10)
+
 # The star-field glyphs and colours shared with the main-menu picture.
 STAR_GLYPHS = ".\u00b7\u00b0"  # '.', '·', '°'
 STAR_COLOURS = (8, 15, 7, 1)  # dark grey, white, light grey, blue

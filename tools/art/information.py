@@ -2,9 +2,8 @@
 
 import textwrap
 
-from artlib import Canvas, footer, half_blocks
+from artlib import TITLE_COLOURS, Canvas, footer, half_blocks
 
-TITLE_COLOURS = (13, 14, 12, 9, 10)
 SNAKE_COLOURS = (9, 12, 11, 10)  # the snakes' colours at start-up
 
 TITLE_LETTERS = {

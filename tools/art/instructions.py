@@ -1,8 +1,6 @@
 """The two instruction pages."""
 
-from artlib import Canvas, footer, half_blocks, red_frame
-
-TITLE_COLOURS = (13, 14, 12, 9, 10)  # the five colours of the title word
+from artlib import TITLE_COLOURS, Canvas, footer, half_blocks, red_frame
 
 # Block letters six pixels high (three text rows of half blocks).
 LETTERS = {
