@@ -267,6 +267,7 @@ TEST_F(MatchTest, MatchWithoutPlayersRunsToTwentyOnePoints) {
     program.settings.playerCount = 0;
     program.settings.speedLevel = 5;  // played at level 1 all the same
     machine.setShiftState(SHIFT_BIT_ALT);
+    program.game.quitRequested = 1;  // left over from a match that was left
     const uint64_t start = machine.now();
     playMatch(program);
     const std::vector<int> s = scores();
