@@ -27,13 +27,27 @@ TEST_F(KeyReaderTest, TypedKeyComesFirstThenLowestHeldShift) {
     EXPECT_EQ(readKey(console), "");
 }
 
+TEST_F(KeyReaderTest, LowestHeldShiftBitWins) {
+    const std::pair<uint8_t, int> cases[] = {
+        {SHIFT_BIT_LEFT | SHIFT_BIT_RIGHT, SHIFT_RIGHT},
+        {SHIFT_BIT_LEFT | SHIFT_BIT_CTRL | SHIFT_BIT_ALT, SHIFT_LEFT},
+        {SHIFT_BIT_CTRL | SHIFT_BIT_ALT, SHIFT_CTRL},
+        {SHIFT_BIT_ALT, SHIFT_ALT},
+    };
+    for (const auto& [held, index] : cases) {
+        machine.setShiftState(held);
+        EXPECT_EQ(readKey(console), shiftKey(index)) << int{held};
+    }
+}
+
 TEST_F(KeyReaderTest, WaitEndsOnPendingKeyOrHeldShift) {
     machine.typeKeys("x");
     waitKeyOrClick(console, mouse, state);
     EXPECT_EQ(machine.pendingKeys(), 0u);
     machine.setShiftState(SHIFT_BIT_CTRL);
-    waitKeyOrClick(console, mouse, state);  // returns: the held Ctrl is a key
-    SUCCEED();
+    const uint64_t start = machine.now();
+    waitKeyOrClick(console, mouse, state);  // the held Ctrl is a key
+    EXPECT_LT(machine.now() - start, fake::seconds(0.01));
 }
 
 TEST_F(KeyReaderTest, HeldButtonMustBeReleasedAndPressedAgain) {
