@@ -146,6 +146,34 @@ TEST_F(MenuListTest, PointerNearTheTopOrBottomIsRecentredWithoutASecondStep) {
     EXPECT_EQ(machine.mouseNow().y, MOUSE_HOME_Y);
 }
 
+TEST_F(MenuListTest, RecentringKeepsTheXJustRead) {
+    // Kept as on the PC: only lastY goes home, so the next reader of the mouse sees x move.
+    machine.queueMouseReadings({{0, 500, 190}});
+    machine.typeKeys("\r");  // taken in the same pass
+    current = 5;
+    EXPECT_EQ(runMain(), 6);
+    EXPECT_EQ(program.mouseState.lastY, MOUSE_HOME_Y);
+    EXPECT_EQ(program.mouseState.lastX, 500);
+}
+
+TEST_F(MenuListTest, HomeAndEndRedrawEvenWhenTheHighlightStays) {
+    const std::pair<int16_t, KeyCode> cases[] = {{1, extendedKey(SCAN_HOME)},
+                                                 {1, extendedKey(SCAN_PGUP)},
+                                                 {12, extendedKey(SCAN_END)},
+                                                 {12, extendedKey(SCAN_PGDN)}};
+    const auto items = program.tables.mainMenuItems.span();
+    for (const auto& [start, key] : cases) {
+        current = start;
+        drawMenuList(program, 10, 18, items, current);
+        machine.page().setCell(15, 20, '#', 0x4F);  // spoilt; only a redraw mends it
+        machine.typeKey(key);
+        machine.typeKey("\r");
+        EXPECT_EQ(runMenuList(program, 10, 18, items, current), start);
+        EXPECT_EQ(machine.text(15, 18, 25), items[4]) << scanCodeOf(key);
+        EXPECT_EQ(machine.attribute(15, 20), 0x17) << scanCodeOf(key);
+    }
+}
+
 TEST_F(MenuListTest, WithoutADriverTheMouseIsNeverRead) {
     program.mouseState.present = 0;
     machine.typeKeys("\r");
