@@ -325,6 +325,17 @@ TEST_F(ControlsTest, LeftButtonCapturesOncePerPress) {
     EXPECT_EQ(program.mouseState.leftLatch, 1);
 }
 
+TEST_F(ControlsTest, AClickReplacesTheKeyTakenInTheSamePass) {
+    // The keyboard is polled before the mouse: the Down arrow of the first pass is lost under
+    // the click's Enter, so cell 1 captures the K.
+    useMouse();
+    machine.setMouse(1, MOUSE_HOME_X, MOUSE_HOME_Y);
+    type({extendedKey(SCAN_DOWN), charKey('k'), ESCAPE});
+    configureControls(program);
+    EXPECT_EQ(program.settings.keyBindings[1], "K");
+    EXPECT_EQ(changedBinding(), 1);
+}
+
 TEST_F(ControlsTest, RightButtonLeaves) {
     useMouse();
     machine.setMouse(2, MOUSE_HOME_X, MOUSE_HOME_Y);
