@@ -2,6 +2,7 @@
 // For tests: a child process on a pseudo-terminal, with the test as the terminal on the master
 // side. The child is a session leader with the pty as its controlling terminal, so that resizes,
 // Ctrl+C and Ctrl+Z reach it as they would from a real terminal.
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -10,7 +11,9 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -54,6 +57,30 @@ class PtyChild {
 
     void send(std::string_view bytes) const {
         if (::write(master_, bytes.data(), bytes.size()) < 0) return;
+    }
+    // Writes all of `bytes` while reading what the child writes, so that neither side can block
+    // the other however much there is. False if the child went away or timeoutMs passed.
+    bool sendAll(std::string_view bytes, int timeoutMs = 30000) {
+        const int flags = fcntl(master_, F_GETFL);
+        fcntl(master_, F_SETFL, flags | O_NONBLOCK);
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!bytes.empty() && std::chrono::steady_clock::now() < end) {
+            pollfd p{master_, POLLIN | POLLOUT, 0};
+            if (poll(&p, 1, 100) < 0 || (p.revents & (POLLHUP | POLLERR))) break;
+            if (p.revents & POLLIN) readSome(0);
+            if (!(p.revents & POLLOUT)) continue;
+            ssize_t n = ::write(master_, bytes.data(), std::min<std::size_t>(bytes.size(), 1024));
+            if (n > 0) bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        fcntl(master_, F_SETFL, flags);
+        return bytes.empty();
+    }
+    // The child's resident memory in bytes, from /proc; 0 if it cannot be read.
+    long residentBytes() const {
+        std::ifstream statm("/proc/" + std::to_string(pid_) + "/statm");
+        long size = 0, resident = 0;
+        if (!(statm >> size >> resident)) return 0;
+        return resident * sysconf(_SC_PAGESIZE);
     }
     // Reads what the child writes until `text` has come (true) or timeoutMs have passed.
     bool readUntil(std::string_view text, int timeoutMs = 5000) {

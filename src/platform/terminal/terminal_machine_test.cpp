@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -279,6 +280,63 @@ TEST(TerminalMachine, AHangUpEndsTheProgramWith129) {
     int status = child.waitExit(10000);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 129);
+}
+
+// Reads everything a game loop reads: keys (shown on row 2), the shift state, the mouse and the
+// clock. Only 'q' ends it.
+void busyProgram(Machine& m) {
+    write(m, 1, 1, "HELLO");
+    RegisterRecord in, out;
+    m.mouseInterrupt(in, out);
+    for (;;) {
+        KeyCode key = m.takeKey();
+        if (key == "q") m.endProgram(0);
+        if (!key.empty()) write(m, 2, 1, "KEY " + key + "   ");
+        m.shiftState();
+        in.ax = 3;
+        m.mouseInterrupt(in, out);
+        m.clockTicks();
+    }
+}
+
+// Seeded random bytes without 'q' (which ends the program) and without the bytes that the
+// terminal itself turns into signals (Ctrl+C, Ctrl+Z, Ctrl+\).
+std::string randomBytes(std::mt19937& rng, std::size_t count) {
+    std::string bytes;
+    while (bytes.size() < count) {
+        char b = static_cast<char>(rng());
+        if (b != 'q' && b != '\x03' && b != '\x1a' && b != '\x1c') bytes += b;
+    }
+    return bytes;
+}
+
+TEST(TerminalMachine, AFloodOfRandomBytesLeavesItAliveResponsiveAndItsMemoryFlat) {
+    for (const char* answer : {OLD_TERMINAL_ANSWER, KITTY_ANSWER}) {
+        SCOPED_TRACE(answer == KITTY_ANSWER ? "keyboard protocol" : "legacy keys");
+        PtyChild child([](int) {
+            return runOnTerminal({0, 1, 2, "xterm-256color", std::nullopt}, busyProgram);
+        });
+        waitForHello(child, answer);
+        std::mt19937 rng(1987);
+        // A first flood grows every buffer to its working size; the second must add nothing
+        // that grows with the input.
+        ASSERT_TRUE(child.sendAll(randomBytes(rng, 256 * 1024)));
+        child.drain(100);
+        const long before = child.residentBytes();
+        ASSERT_GT(before, 0);
+        ASSERT_TRUE(child.sendAll(randomBytes(rng, 512 * 1024)));
+        child.drain(100);  // also lets a cut-off sequence expire
+        EXPECT_LE(child.residentBytes() - before, 32 * 1024);
+
+        child.markRead();
+        child.send("q");
+        int status = child.waitExit();
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_NE(child.sinceMatch().find(leaveSequence(answer == KITTY_ANSWER)),
+                  std::string::npos);
+        EXPECT_TRUE(cooked(child.modes()));
+    }
 }
 
 // Every row of the page a different text, so that a misplaced or missing row shows.
