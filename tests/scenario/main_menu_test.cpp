@@ -76,6 +76,12 @@ TEST(MainMenu, EveryWayOutShowsTheFarewellAndEndsWithStatusZero) {
         EXPECT_EQ(run.runFor(20), 0) << way.name;
         EXPECT_EQ(run.program.console.cursorRow(), 24) << way.name;
         EXPECT_EQ(run.program.console.cursorColumn(), 1) << way.name;
+        EXPECT_EQ(run.machine.text(2, 29, 21), "Thank You For Playing") << way.name;
+        // The screen was cleared black first: nothing of the menu below the 23 rows.
+        for (int r : {24, 25}) {
+            EXPECT_EQ(run.machine.text(r, 1, 80), std::string(80, ' ')) << way.name << r;
+            EXPECT_EQ(run.machine.attribute(r, 13) & 0x70, 0) << way.name << r;
+        }
     }
 }
 
