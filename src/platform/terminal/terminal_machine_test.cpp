@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -220,16 +221,23 @@ TEST(TerminalMachine, SuspendGivesTheTerminalBackAndResumeTakesItAndRepaints) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
+const char* answerFor(bool kitty) {
+    return kitty ? KITTY_ANSWER : OLD_TERMINAL_ANSWER;
+}
+
 TEST(TerminalMachine, EndingSignalsGiveTheTerminalBackAndExitWith128PlusTheSignal) {
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
-        PtyChild child(runHello);
-        waitForHello(child);
-        kill(child.pid(), sig);
-        int status = child.waitExit();
-        ASSERT_TRUE(WIFEXITED(status)) << sig;
-        EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
-        EXPECT_NE(child.sinceMatch().find(leaveSequence(false)), std::string::npos) << sig;
-        EXPECT_TRUE(cooked(child.modes())) << sig;
+    for (bool kitty : {false, true}) {
+        for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+            SCOPED_TRACE(std::string(strsignal(sig)) + (kitty ? ", keyboard protocol" : ""));
+            PtyChild child(runHello);
+            waitForHello(child, answerFor(kitty));
+            kill(child.pid(), sig);
+            int status = child.waitExit();
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+            EXPECT_NE(child.sinceMatch().find(leaveSequence(kitty)), std::string::npos);
+            EXPECT_TRUE(cooked(child.modes()));
+        }
     }
 }
 
@@ -244,14 +252,24 @@ TEST(TerminalMachine, CtrlCTypedOnTheTerminalEndsWith130) {
 }
 
 TEST(TerminalMachine, ACrashGivesTheTerminalBackAndStillDiesOfItsSignal) {
-    PtyChild child(runHello);
-    waitForHello(child);
-    child.send("a");
-    int status = child.waitExit();
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGABRT);
-    EXPECT_NE(child.sinceMatch().find(leaveSequence(false)), std::string::npos);
-    EXPECT_TRUE(cooked(child.modes()));
+    // 0 stands for the program's own abort(); the others come as the kernel sends them.
+    for (bool kitty : {false, true}) {
+        for (int sig : {0, SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) {
+            SCOPED_TRACE(std::string(sig ? strsignal(sig) : "abort()") +
+                         (kitty ? ", keyboard protocol" : ""));
+            PtyChild child(runHello);
+            waitForHello(child, answerFor(kitty));
+            if (sig == 0)
+                child.send("a");
+            else
+                kill(child.pid(), sig);
+            int status = child.waitExit();
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), sig ? sig : SIGABRT);
+            EXPECT_NE(child.sinceMatch().find(leaveSequence(kitty)), std::string::npos);
+            EXPECT_TRUE(cooked(child.modes()));
+        }
+    }
 }
 
 TEST(TerminalMachine, AnEscapingExceptionIsReportedAfterTheTerminalIsBack) {
@@ -273,13 +291,28 @@ TEST(TerminalMachine, AnEscapingExceptionIsReportedAfterTheTerminalIsBack) {
     close(err[0]);
 }
 
+// With SIGHUP held back (and the SIGCONT that the kernel sends after it, whose repaint would
+// fail to write), only the input's end (POLLHUP, or a read's error) can end the program; a loop
+// that took it for "no input yet" would never end.
+int runHelloWithoutHangUpSignal(int fd) {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGHUP);
+    sigaddset(&held, SIGCONT);
+    sigprocmask(SIG_BLOCK, &held, nullptr);
+    return runHello(fd);
+}
+
 TEST(TerminalMachine, AHangUpEndsTheProgramWith129) {
-    PtyChild child(runHello);
-    waitForHello(child);
-    child.closeMaster();
-    int status = child.waitExit(10000);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 129);
+    for (auto body : {runHello, runHelloWithoutHangUpSignal}) {
+        SCOPED_TRACE(body == runHello ? "with SIGHUP" : "SIGHUP held back");
+        PtyChild child(body);
+        waitForHello(child);
+        child.closeMaster();
+        int status = child.waitExit(10000);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 129);
+    }
 }
 
 // Reads everything a game loop reads: keys (shown on row 2), the shift state, the mouse and the
