@@ -1,6 +1,9 @@
 #include "platform/terminal/terminal_machine.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -74,25 +77,42 @@ bool waitForRow(PtyChild& child, int row, const std::string& text) {
     return false;
 }
 
-TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
-    int in[2], out[2], err[2];
-    ASSERT_EQ(pipe(in), 0);
-    ASSERT_EQ(pipe(out), 0);
-    ASSERT_EQ(pipe(err), 0);
-    bool ran = false;
-    int status = runOnTerminal({in[0], out[1], err[1], "xterm", std::nullopt},
-                               [&](Machine&) { ran = true; });
-    close(out[1]);
-    close(err[1]);
+// Everything a descriptor got, once its writing end is closed.
+std::string readAll(int fd) {
+    std::string got;
     char buffer[256];
-    ssize_t written = read(out[0], buffer, sizeof buffer);
-    ssize_t n = read(err[0], buffer, sizeof buffer);
-    EXPECT_EQ(status, 1);
-    EXPECT_FALSE(ran);
-    EXPECT_EQ(written, 0);
-    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(n, 0))),
-              "quorx: standard input and output must be a terminal\n");
-    for (int fd : {in[0], in[1], out[0], err[0]}) close(fd);
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        got.append(buffer, static_cast<std::size_t>(n));
+    return got;
+}
+
+TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
+    // Input, output or both redirected; the other side, if any, a terminal left untouched.
+    for (auto [inTty, outTty] : {std::pair{false, false}, {true, false}, {false, true}}) {
+        SCOPED_TRACE(std::string("input ") + (inTty ? "tty" : "pipe") + ", output " +
+                     (outTty ? "tty" : "pipe"));
+        int master = -1, slave = -1, in[2], out[2], err[2];
+        ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+        ASSERT_EQ(pipe(in), 0);
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(err), 0);
+        bool ran = false;
+        int status = runOnTerminal(
+            {inTty ? slave : in[0], outTty ? slave : out[1], err[1], "xterm", std::nullopt},
+            [&](Machine&) { ran = true; });
+        close(out[1]);
+        close(err[1]);
+        EXPECT_EQ(status, 1);
+        EXPECT_FALSE(ran);
+        EXPECT_EQ(readAll(out[0]), "");
+        pollfd toTerminal{master, POLLIN, 0};
+        EXPECT_EQ(poll(&toTerminal, 1, 0), 0);  // nothing written to the terminal either
+        termios modes{};
+        ASSERT_EQ(tcgetattr(slave, &modes), 0);
+        EXPECT_TRUE(cooked(modes));
+        EXPECT_EQ(readAll(err[0]), "quorx: standard input and output must be a terminal\n");
+        for (int fd : {master, slave, in[0], in[1], out[0], err[0]}) close(fd);
+    }
 }
 
 TEST(TerminalMachine, RandomNumbersFollowTheSeedsBits) {
