@@ -163,4 +163,15 @@ void SignalHandlers::suspend() {
     raise(SIGTSTP);
 }
 
+StopsHeld::StopsHeld() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigprocmask(SIG_BLOCK, &stop, &old_);
+}
+
+StopsHeld::~StopsHeld() {
+    sigprocmask(SIG_SETMASK, &old_, nullptr);
+}
+
 }  // namespace quorx::terminal

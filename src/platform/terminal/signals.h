@@ -1,6 +1,7 @@
 #pragma once
 // Signal handling for the terminal: every way the process can be ended, stopped or resized
 // gives the terminal back first. One set of handlers is installed at a time.
+#include <signal.h>
 #include <termios.h>
 
 #include <string_view>
@@ -28,6 +29,19 @@ class SignalHandlers {
 
     // What Ctrl+Z does: gives the terminal back and stops, as SIGTSTP.
     static void suspend();
+};
+
+// Holds back a stop (SIGTSTP) while alive. A stop in the middle of a frame would give the
+// terminal back and then, once resumed, write the rest of the frame onto the normal screen.
+class StopsHeld {
+  public:
+    StopsHeld();
+    ~StopsHeld();
+    StopsHeld(const StopsHeld&) = delete;
+    StopsHeld& operator=(const StopsHeld&) = delete;
+
+  private:
+    sigset_t old_;
 };
 
 }  // namespace quorx::terminal
