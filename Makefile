@@ -1,5 +1,5 @@
 # The two commands of a fresh machine: `make play` and `make test`.
-.PHONY: play test build sanitize bench clean
+.PHONY: play test build sanitize clang fuzz bench clean
 
 build:
 	cmake --preset default >/dev/null
@@ -16,8 +16,19 @@ sanitize:
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
+# The suite built with clang (end-to-end scripts left to the other builds), then a short run of
+# the input decoder's fuzz target.
+clang:
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang
+	ctest --preset clang
+
+fuzz: clang
+	cmake --build --preset clang --target input_fuzz
+	./build-clang/src/platform/terminal/input_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
+
 bench: build
 	./build/tools/quorx_benchmarks
 
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-clang
