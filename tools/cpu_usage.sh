@@ -45,7 +45,17 @@ fi
 sleep 1
 before=$(cpuTicks)
 start=$(date +%s.%N)
-sleep "$seconds"
+if [ "$mode" = match ]; then
+    # A blank every half second closes each "Round Over." window, so the measurement is of
+    # play, not of a window waiting; during play the computer snakes ignore it.
+    deadline=$(awk -v s="$start" -v n="$seconds" 'BEGIN { printf "%.3f", s + n }')
+    while awk -v d="$deadline" -v now="$(date +%s.%N)" 'BEGIN { exit !(now < d) }'; do
+        tmux -L "$socket" send-keys Space
+        sleep 0.5
+    done
+else
+    sleep "$seconds"
+fi
 after=$(cpuTicks)
 end=$(date +%s.%N)
 [ -d "/proc/$pid" ] || { echo "the game ended during the measurement" >&2; exit 1; }
