@@ -17,7 +17,12 @@ waitFor "Play Game" || fail "the main menu did not come up"
 
 # Ctrl+Z: stopped, the shell's screen back; fg: the whole menu again.
 keys C-z
-waitFor "Stopped" || fail "Ctrl+Z did not stop the game"
+# The stop is read off the process, not off the shell's "Stopped": the wrapper script stops at
+# once, and the shell may print that line while the game is still leaving the alternate screen,
+# which takes the line with it.
+stopped() { [ "$(awk '{ print $3 }' "/proc/$(cat "$work/pid")/stat" 2>/dev/null)" = T ]; }
+for _ in $(seq 100); do stopped && break; sleep 0.1; done
+stopped || fail "Ctrl+Z did not stop the game"
 waitFor -v "Play Game" || fail "the menu stayed on the screen while stopped"
 keys "fg" Enter
 waitFor "Play Game" || fail "fg did not bring the menu back"
