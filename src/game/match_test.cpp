@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/game_test_support.h"
+#include "support/game_test_support.h"
 
 namespace quorx {
 namespace {

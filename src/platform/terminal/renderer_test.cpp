@@ -4,7 +4,7 @@
 
 #include "platform/random.h"
 #include "platform/terminal/escape_codes.h"
-#include "platform/terminal/terminal_model.h"
+#include "support/terminal_model.h"
 
 namespace quorx::terminal {
 namespace {
