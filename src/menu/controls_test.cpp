@@ -7,45 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "fake/fake_machine.h"
-#include "menu/main_menu.h"
 #include "menu/menu_list.h"
 #include "platform/cp437.h"
+#include "support/menu_test_support.h"
 
 namespace quorx {
 namespace {
 
-const uint8_t NORMAL = makeAttribute(7, 1);
-const uint8_t CURRENT = makeAttribute(14, 5);
-const KeyCode ENTER = charKey(KEY_ENTER);
-const KeyCode ESCAPE = charKey(KEY_ESCAPE);
+using testing::CURRENT;
+using testing::ENTER;
+using testing::ESCAPE;
+using testing::NORMAL;
 
-struct ControlsTest : ::testing::Test {
-    fake::FakeMachine machine;
-    Program program{machine};
-    std::vector<TextPage> pagesAtKeys;
-    std::vector<KeyCode> keysTaken;
-
-    void SetUp() override {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
-        machine.setTimeLimit(fake::seconds(60));
-        machine.setKeyHook([this](fake::FakeMachine& m, const KeyCode& key) {
-            pagesAtKeys.push_back(m.page());
-            keysTaken.push_back(key);
-        });
-    }
-    void useMouse() {
-        program.mouseState.present = MOUSE_PRESENT;
-        program.mouseState.lastX = MOUSE_HOME_X;
-        program.mouseState.lastY = MOUSE_HOME_Y;
-    }
-    void type(const std::vector<KeyCode>& keys) {
-        for (const KeyCode& k : keys) machine.typeKey(k);
-    }
-    void typeAfter(double secondsFromNow, const KeyCode& key) {
-        machine.typeKeyAt(machine.now() + fake::seconds(secondsFromNow), key);
-    }
+struct ControlsTest : testing::MenuTest {
     // The cell shown highlighted on a page, or 0.
     int highlightedCell(const TextPage& page) const {
         int found = 0;
@@ -57,8 +31,7 @@ struct ControlsTest : ::testing::Test {
     }
     // The only binding that differs from the defaults, or 0.
     int changedBinding() const {
-        Settings defaults;
-        setDefaults(defaults);
+        const Settings defaults;
         int changed = 0;
         for (int k = 1; k <= 16; ++k)
             if (program.settings.keyBindings[k] != defaults.keyBindings[k]) changed = k;
@@ -192,8 +165,7 @@ TEST_F(ControlsTest, CaptureBindsTheKeyAndShowsItsName) {
     for (const auto& [scan, shown] : extended)
         cases.push_back({extendedKey(scan), extendedKey(scan), shown});
     for (const CaptureCase& c : cases) {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
+        resetMenus();
         pagesAtKeys.clear();
         // Cell 10, player 2's up, by 1 -> 2 -> 7 -> 10.
         type({extendedKey(SCAN_RIGHT), extendedKey(SCAN_DOWN), extendedKey(SCAN_DOWN), ENTER,
@@ -223,8 +195,7 @@ TEST_F(ControlsTest, ShiftKeyHeldAloneBindsItself) {
         {SHIFT_BIT_RIGHT | SHIFT_BIT_CTRL, SHIFT_RIGHT, " RSft "},
     };
     for (const Case& c : cases) {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
+        resetMenus();
         // Held from the start: navigation ignores it, the capture takes it.
         machine.setShiftState(c.held);
         type({ENTER});
@@ -292,8 +263,7 @@ TEST_F(ControlsTest, MouseMotionMovesOnceAnAxisBeyondSevenPixels) {
         {8, 96, 3, true},     {16, 16, 16, false},
     };
     for (const MotionCase& c : cases) {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
+        resetMenus();
         useMouse();
         machine.setMouse(0, MOUSE_HOME_X, MOUSE_HOME_Y);
         machine.queueMouseReadings({{0, c.x, c.y}});
