@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -70,50 +71,44 @@ TEST_F(ControlsTest, OpensWithWindowGridsLabelsAndCellOneHighlighted) {
     EXPECT_EQ(changedBinding(), 0);
 }
 
-TEST_F(ControlsTest, MoveKeyCellFollowsItsTable) {
-    // From cell k: Up, Down, Left, Right.
-    const std::array<std::array<int16_t, 4>, 16> table = {{
-        {14, 4, 3, 2},
-        {15, 7, 1, 3},
-        {16, 5, 2, 1},
-        {1, 6, 5, 5},
-        {3, 8, 4, 4},
-        {4, 9, 8, 7},
-        {2, 10, 6, 8},
-        {5, 11, 7, 6},
-        {6, 12, 11, 10},
-        {7, 15, 9, 11},
-        {8, 13, 10, 9},
-        {9, 14, 13, 13},
-        {11, 16, 12, 12},
-        {12, 1, 16, 15},
-        {10, 2, 14, 16},
-        {13, 3, 15, 14},
-    }};
-    const int scans[] = {SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT};
-    for (int16_t from = 1; from <= 16; ++from) {
-        for (int d = 0; d < 4; ++d) {
-            int16_t cell = from;
-            moveKeyCell(cell, scans[d]);
-            EXPECT_EQ(cell, table[static_cast<std::size_t>(from - 1)][static_cast<std::size_t>(d)])
-                << "from " << from << " scan " << scans[d];
-        }
+// The cell that the layout rule gives: the next cell on screen in the same column (Up, Down)
+// or row (Left, Right), the labels skipped since they are no cells, wrapping at the ends.
+int16_t nextOnScreen(const TextTables& t, int16_t from, int scan) {
+    const bool vertical = scan == SCAN_UP || scan == SCAN_DOWN;
+    const bool backwards = scan == SCAN_UP || scan == SCAN_LEFT;
+    const auto along = [&](int k) { return vertical ? t.keyCellRows[k] : t.keyCellCols[k]; };
+    const auto across = [&](int k) { return vertical ? t.keyCellCols[k] : t.keyCellRows[k]; };
+    int16_t next = 0, wrap = 0;
+    for (int16_t k = 1; k <= KEY_BINDINGS; ++k) {
+        if (k == from || across(k) != across(from)) continue;
+        const int d = backwards ? along(from) - along(k) : along(k) - along(from);
+        if (d > 0 && (next == 0 || d < std::abs(along(next) - along(from)))) next = k;
+        // The wrap goes to the far end: the cell farthest the other way.
+        if (d < 0 && (wrap == 0 || -d > std::abs(along(wrap) - along(from)))) wrap = k;
     }
+    return next != 0 ? next : wrap;
 }
 
-TEST_F(ControlsTest, MoveKeyCellKeepsColumnOrRowOnScreen) {
-    const auto& t = program.tables;
-    for (int16_t from = 1; from <= 16; ++from) {
+TEST_F(ControlsTest, MoveKeyCellFollowsTheLayout) {
+    for (int16_t from = 1; from <= KEY_BINDINGS; ++from) {
         for (int scan : {SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT}) {
             int16_t cell = from;
             moveKeyCell(cell, scan);
-            ASSERT_NE(cell, from);
-            if (scan == SCAN_UP || scan == SCAN_DOWN) {
-                EXPECT_EQ(t.keyCellCols[cell], t.keyCellCols[from]) << from << " " << scan;
-            } else {
-                EXPECT_EQ(t.keyCellRows[cell], t.keyCellRows[from]) << from << " " << scan;
-            }
+            EXPECT_EQ(cell, nextOnScreen(program.tables, from, scan))
+                << "from " << from << " scan " << scan;
         }
+    }
+    // A few moves as the player sees them, across the players' grids and around the rows.
+    const struct {
+        int16_t from;
+        int scan;
+        int16_t to;
+    } spots[] = {{1, SCAN_UP, 14},     {16, SCAN_DOWN, 3}, {8, SCAN_DOWN, 11}, {4, SCAN_LEFT, 5},
+                 {13, SCAN_RIGHT, 12}, {1, SCAN_LEFT, 3},  {10, SCAN_UP, 7}};
+    for (const auto& m : spots) {
+        int16_t cell = m.from;
+        moveKeyCell(cell, m.scan);
+        EXPECT_EQ(cell, m.to) << m.from << " " << m.scan;
     }
 }
 
