@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
+#include "platform/terminal/escape_codes.h"
 #include "support/terminal_model.h"
 
 namespace quorx::terminal {
@@ -13,10 +14,8 @@ using test::TerminalModel;
 
 constexpr ColorMode ALL_MODES[] = {ColorMode::TRUECOLOR, ColorMode::PALETTE_256,
                                    ColorMode::ANSI_16};
-constexpr const char* SYNC_BEGIN = "\x1b[?2026h";
-constexpr const char* SYNC_END = "\x1b[?2026l";
 
-int count(const std::string& text, const std::string& what) {
+int count(const std::string& text, std::string_view what) {
     int n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
