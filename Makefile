@@ -1,5 +1,5 @@
 # The two commands of a fresh machine: `make play` and `make test`.
-.PHONY: play test build sanitize clang fuzz bench deb clean
+.PHONY: play test build sanitize clang fuzz bench release deb clean
 
 build:
 	cmake --preset default >/dev/null
@@ -33,6 +33,12 @@ fuzz: clang
 bench: build
 	./build/tools/quorx_benchmarks
 
+# The whole suite in a Release build (as packaged, -O3), warnings as errors.
+release:
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+	ctest --preset release
+
 # The Debian package from a Release build: build-release/quorx_<version>_<arch>.deb.
 deb:
 	cmake --preset release >/dev/null
@@ -40,4 +46,4 @@ deb:
 	cd build-release && cpack -G DEB
 
 clean:
-	rm -rf build build-sanitize build-clang build-release build-types
+	rm -rf build build-sanitize build-clang build-release build-clang-release build-types
