@@ -94,11 +94,11 @@ writeRunScript() {
         # as "flags=N" (nothing if no answer came within 2 s).
         echo 'queryFlags() {'
         echo '    local saved reply'
-        echo '    saved=$(stty -g)'
-        echo '    stty raw -echo'
-        echo "    printf '\\033[?u'"
-        echo '    IFS= read -r -s -t 2 -d u reply'
-        echo '    stty "$saved"'
+        echo '    saved=$(stty -g </dev/tty)'
+        echo '    stty raw -echo </dev/tty'
+        echo "    printf '\\033[?u' >/dev/tty"
+        echo '    IFS= read -r -s -t 2 -d u reply </dev/tty'
+        echo '    stty "$saved" </dev/tty'
         echo '    [[ $reply =~ \[\?([0-9]+)$ ]] && echo "flags=${BASH_REMATCH[1]}"'
         echo '}'
         cat "$work/run.body"

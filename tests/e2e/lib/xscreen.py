@@ -9,9 +9,12 @@
   xscreen.py inked FILE.xwd COLUMNS ROWS
       Prints "ROW FIRST LAST" for every row that holds any pixel not of the screen's most common
       colour, FIRST and LAST being the first and last such cell of the row.
-  xscreen.py kitty SOCKET text|colours ROW,COL ...|flagged
+  xscreen.py kitty SOCKET text
+  xscreen.py kitty SOCKET colours ROW,COL ...
+  xscreen.py kitty SOCKET follow RRGGBB ROW,COL STATE
       Asks kitty (remote control on a unix socket) for the text of its screen: "text" prints it,
-      "colours" prints "RRGGBB RRGGBB" (foreground, background; "-" for the default) per cell.
+      "colours" prints "RRGGBB RRGGBB" (foreground, background; "-" for the default) per cell,
+      "follow" follows a snake's trail of that colour from its start cell (see follow).
 
 Only the standard library; a cell is addressed 1-based as the game addresses it.
 """
@@ -113,7 +116,6 @@ def kittyText(path):
 
 
 CODE = re.compile(r"\x1b\[([0-9;:]*)m|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)|(.)", re.S)
-ANSI_16 = ["000000", "cd0000", "00cd00", "cdcd00", "0000ee", "cd00cd", "00cdcd", "e5e5e5"]
 
 
 def sgrColour(params, i):
@@ -162,7 +164,57 @@ def kittyGrid(path):
     return grid
 
 
+def trailCells(grid, fg):
+    """The board cells (row, column; two screen columns each) drawn as blocks in fg."""
+    cells = set()
+    for row in range(1, min(len(grid), 24) + 1):
+        line = grid[row - 1]
+        for col in range(1, 41):
+            pair = line[2 * col - 2:2 * col]
+            if len(pair) == 2 and all(c == "\u2588" and f == fg for c, f, _ in pair):
+                cells.add((row, col))
+    return cells
+
+
+def follow(path, fg, start, state):
+    """Follows one snake's trail from its start cell, one orthogonal step at a time, keeping
+    the trail found so far in the file state (a trail is a path: each new head has exactly one
+    new neighbour). Prints the number of steps, then each straight run as DR,DC,LENGTH; or
+    "gone" when the head is no longer drawn."""
+    try:
+        with open(state) as f:
+            trail = [tuple(int(v) for v in line.split(",")) for line in f if line.strip()]
+    except FileNotFoundError:
+        trail = [tuple(int(v) for v in start.split(","))]
+    cells = trailCells(kittyGrid(path), fg)
+    if trail[-1] not in cells:
+        print("gone")
+        return
+    seen = set(trail)
+    while True:
+        r, c = trail[-1]
+        ahead = [n for n in ((r - 1, c), (r + 1, c), (r, c - 1), (r, c + 1))
+                 if n in cells and n not in seen]
+        if len(ahead) != 1:
+            break
+        trail.append(ahead[0])
+        seen.add(ahead[0])
+    with open(state, "w") as f:
+        f.writelines(f"{r},{c}\n" for r, c in trail)
+    runs = []
+    for (r0, c0), (r1, c1) in zip(trail, trail[1:]):
+        step = (r1 - r0, c1 - c0)
+        if runs and runs[-1][0] == step:
+            runs[-1][1] += 1
+        else:
+            runs.append([step, 1])
+    print(len(trail) - 1, *(f"{dr},{dc},{n}" for (dr, dc), n in runs))
+
+
 def kitty(path, what, specs):
+    if what == "follow":
+        follow(path, *specs)
+        return
     if what == "text":
         for row in kittyGrid(path):
             print("".join(c for c, _, _ in row).rstrip())
@@ -187,4 +239,9 @@ def main(args):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    try:
+        main(sys.argv[1:])
+    except BrokenPipeError:
+        sys.exit(0)  # a reader that has seen enough, as grep -q
+    except OSError:
+        sys.exit(2)  # polled before kitty listens, or after it has gone: no screen to read
