@@ -91,15 +91,17 @@ writeRunScript() {
     } >"$work/run.body"
     {
         # The terminal's answer to CSI ? u, the flags of the kitty keyboard protocol now in force,
-        # as "flags=N" (nothing if no answer came within 2 s).
+        # as "flags=N" (nothing if no answer came within 2 s). Other reports ending in u may come
+        # first: a key released just after the game left can still be sent in the protocol.
         echo 'queryFlags() {'
         echo '    local saved reply'
         echo '    saved=$(stty -g </dev/tty)'
         echo '    stty raw -echo </dev/tty'
         echo "    printf '\\033[?u' >/dev/tty"
-        echo '    IFS= read -r -s -t 2 -d u reply </dev/tty'
+        echo '    while IFS= read -r -s -t 2 -d u reply </dev/tty; do'
+        echo '        [[ $reply =~ \[\?([0-9]+)$ ]] && { echo "flags=${BASH_REMATCH[1]}"; break; }'
+        echo '    done'
         echo '    stty "$saved" </dev/tty'
-        echo '    [[ $reply =~ \[\?([0-9]+)$ ]] && echo "flags=${BASH_REMATCH[1]}"'
         echo '}'
         cat "$work/run.body"
     } >"$work/run.sh"
@@ -217,6 +219,7 @@ PLAY=11,18 INSTRUCTIONS=12,18 PLAYERS=13,18 TOP=1,40
 waitForMenu() {
     waitCells "${3:-50}" "$1=${pc[5]}" "$2=${pc[1]}" "$TOP=${pc[0]}"
 }
+sizeMessageShown() { [ "$(inkedRows 60 20)" = "10 3 57" ]; }
 # Game 1 ($1) in a terminal read by its pixels, with the colours $pc[N] of the PC colours N in
 # the terminal's colour mode: the main menu, Down and Up move the highlight, the mouse moves it
 # and a click opens the instructions, Escape returns, a resize below 80 x 25 shows the message
@@ -246,8 +249,7 @@ pixelScenario() {
     # "QUORX needs a terminal of 80 x 25; this one is 60 x 20." is 55 characters: columns 3-57
     # of row 10, and nothing else on the screen.
     resizeTo 60 20
-    waitUntil 50 test "$(inkedRows 60 20)" = "10 3 57" ||
-        fail "no size message on row 10 at 60 x 20: $(inkedRows 60 20)"
+    waitUntil 50 sizeMessageShown || fail "no size message on row 10 at 60 x 20: $(inkedRows 60 20)"
     resizeTo 80 25
     waitForMenu "$INSTRUCTIONS" "$PLAYERS" || fail "the page did not come back at 80 x 25"
 
