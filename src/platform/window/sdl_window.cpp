@@ -2,9 +2,14 @@
 
 #include <string>
 
+#include "platform/window/window_size.h"
+
 namespace quorx::window {
 
 namespace {
+
+using pixels::IMAGE_HEIGHT;
+using pixels::IMAGE_WIDTH;
 
 constexpr const char* TITLE = "QUORX";
 
@@ -16,6 +21,10 @@ int scaleForDesktop() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
     return initialScale(usable.w, usable.h);
+}
+
+int scaled(int value, int to, int from) {
+    return from > 0 ? static_cast<int>(static_cast<long long>(value) * to / from) : value;
 }
 
 }  // namespace
@@ -32,29 +41,33 @@ SdlVideo::SdlVideo() {
 SdlWindow::SdlWindow() {
     const int scale = scaleForDesktop();
     window_.reset(SDL_CreateWindow(TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   PAGE_WIDTH * scale, PAGE_HEIGHT * scale,
+                                   IMAGE_WIDTH * scale, IMAGE_HEIGHT * scale,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!window_) fail("cannot open the window");
-    SDL_SetWindowMinimumSize(sdl(), PAGE_WIDTH / 2, PAGE_HEIGHT / 2);
+    // Never smaller than the image, so that all of it is always in sight.
+    SDL_SetWindowMinimumSize(sdl(), IMAGE_WIDTH, IMAGE_HEIGHT);
     renderer_.reset(SDL_CreateRenderer(sdl(), -1, 0));
     if (!renderer_) fail("cannot draw in the window");
     texture_.reset(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, PAGE_WIDTH, PAGE_HEIGHT));
+                                     SDL_TEXTUREACCESS_STREAMING, IMAGE_WIDTH, IMAGE_HEIGHT));
     if (!texture_) fail("cannot draw in the window");
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
 }
 
-Rect SdlWindow::pageRect() const {
+pixels::Viewport SdlWindow::viewport() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer(), &w, &h);
-    return fitPage(w, h);
+    return pixels::fitViewport(w, h);
 }
 
-void SdlWindow::show(const uint32_t* pixels) {
-    SDL_UpdateTexture(texture_.get(), nullptr, pixels,
-                      PAGE_WIDTH * static_cast<int>(sizeof *pixels));
-    hasImage_ = true;
+void SdlWindow::show(const uint32_t* image, const pixels::PixelRect& changed) {
+    if (!changed.empty()) {
+        const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
+        const uint32_t* first = image + changed.y * IMAGE_WIDTH + changed.x;
+        SDL_UpdateTexture(texture_.get(), &part, first, IMAGE_WIDTH * 4);
+        hasImage_ = true;
+    }
     draw();
 }
 
@@ -66,8 +79,8 @@ void SdlWindow::draw() {
     SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
     SDL_RenderClear(renderer());
     if (hasImage_) {
-        const Rect r = pageRect();
-        const SDL_Rect target{r.x, r.y, r.w, r.h};
+        const pixels::Viewport v = viewport();
+        const SDL_Rect target{v.x, v.y, v.width, v.height};
         SDL_RenderCopy(renderer(), texture_.get(), nullptr, &target);
     }
     SDL_RenderPresent(renderer());
@@ -83,34 +96,28 @@ void SdlWindow::toggleFullScreen() {
     draw();
 }
 
-// Window coordinates and the renderer's output pixels differ on a high-density screen.
-PagePoint SdlWindow::pagePixelAt(int x, int y) const {
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(sdl(), &ww, &wh);
-    SDL_GetRendererOutputSize(renderer(), &ow, &oh);
-    if (ww > 0 && wh > 0) {
-        x = static_cast<int>(static_cast<long long>(x) * ow / ww);
-        y = static_cast<int>(static_cast<long long>(y) * oh / wh);
-    }
-    return window::pagePixelAt(fitPage(ow, oh), x, y);
+void SdlWindow::outputPerWindow(int& outputWidth, int& outputHeight, int& windowWidth,
+                                int& windowHeight) const {
+    SDL_GetRendererOutputSize(renderer(), &outputWidth, &outputHeight);
+    SDL_GetWindowSize(sdl(), &windowWidth, &windowHeight);
+}
+
+pixels::ImagePoint SdlWindow::imagePixelAt(int x, int y) const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    outputPerWindow(ow, oh, ww, wh);
+    return pixels::windowToImage(pixels::fitViewport(ow, oh), scaled(x, ow, ww), scaled(y, oh, wh));
 }
 
 bool SdlWindow::pointerInside() const {
     return SDL_GetMouseFocus() == sdl();
 }
 
-void SdlWindow::warpPointer(PagePoint p) {
+void SdlWindow::warpPointer(pixels::ImagePoint p) {
     if (!pointerInside()) return;
-    int ww = 0, wh = 0, ow = 0, oh = 0;
-    SDL_GetWindowSize(sdl(), &ww, &wh);
-    SDL_GetRendererOutputSize(renderer(), &ow, &oh);
-    int x = 0, y = 0;
-    outputPointOf(fitPage(ow, oh), p, x, y);
-    if (ow > 0 && oh > 0) {
-        x = static_cast<int>(static_cast<long long>(x) * ww / ow);
-        y = static_cast<int>(static_cast<long long>(y) * wh / oh);
-    }
-    SDL_WarpMouseInWindow(sdl(), x, y);
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    outputPerWindow(ow, oh, ww, wh);
+    const pixels::ImagePoint at = pixels::imageToWindow(pixels::fitViewport(ow, oh), p);
+    SDL_WarpMouseInWindow(sdl(), scaled(at.x, ww, ow), scaled(at.y, wh, oh));
 }
 
 }  // namespace quorx::window

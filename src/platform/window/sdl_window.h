@@ -1,14 +1,15 @@
 #pragma once
-// The SDL side of the window: the library, one resizable window, its renderer and the page's
-// texture. The page is drawn at the largest whole multiple that fits, letterboxed in black; the
-// system pointer is hidden over the window, since the program never shows one.
+// The SDL side of the window: the library, one resizable window, its renderer and the texture
+// of the VGA image. The image is drawn at the largest whole multiple that fits, letterboxed in
+// black; the system pointer is hidden over the window, since the program never shows one.
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 
-#include "platform/window/page_fit.h"
+#include "platform/pixels/scaling.h"
+#include "platform/pixels/vga_renderer.h"
 
 namespace quorx::window {
 
@@ -27,32 +28,38 @@ struct SdlVideo {
 
 class SdlWindow {
   public:
-    // Starts SDL's video and opens the window at the largest whole multiple of the page that
+    // Starts SDL's video and opens the window at the largest whole multiple of the image that
     // leaves room on the desktop.
     SdlWindow();
 
-    // Shows a page image: PAGE_WIDTH x PAGE_HEIGHT pixels of 0xAARRGGBB, row after row.
-    void show(const uint32_t* pixels);
+    // Takes the changed part of the image (IMAGE_WIDTH pixels of 0xAARRGGBB a row) and shows
+    // the whole of it.
+    void show(const uint32_t* image, const pixels::PixelRect& changed);
     // Shows the last image again (the window was uncovered, resized or switched).
     void showAgain();
     // Switches between the window and the whole screen (Alt+Enter).
     void toggleFullScreen();
     bool fullScreen() const;
 
-    // The page pixel under a point given in window coordinates (as mouse events give them).
-    PagePoint pagePixelAt(int x, int y) const;
-    // Moves the system pointer to the centre of a page pixel, if it is over the window.
-    void warpPointer(PagePoint p);
+    // The image pixel under a point given in window coordinates (as mouse events give them),
+    // held to the image's edges over the bars.
+    pixels::ImagePoint imagePixelAt(int x, int y) const;
+    // Moves the system pointer to the centre of an image pixel, if it is over the window.
+    void warpPointer(pixels::ImagePoint p);
     bool pointerInside() const;
 
     uint32_t id() const { return SDL_GetWindowID(window_.get()); }
     SDL_Window* sdl() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
-    // Where the page lies in the renderer's output pixels.
-    Rect pageRect() const;
+    // Where the image lies in the renderer's output pixels.
+    pixels::Viewport viewport() const;
 
   private:
     void draw();
+    // The output in pixels and the window in its coordinates: they differ on a high-density
+    // screen.
+    void outputPerWindow(int& outputWidth, int& outputHeight, int& windowWidth,
+                         int& windowHeight) const;
 
     struct Destroy {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }

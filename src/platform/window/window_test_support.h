@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/window/page_fit.h"
-
 namespace quorx::window {
 
 inline void useDummyVideo() {
