@@ -9,7 +9,7 @@ function(quorx_folder)
     add_library(${Q_NAME} ${sources})
     target_include_directories(${Q_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS})
-    if(tests)
+    if(tests AND NOT CMAKE_CROSSCOMPILING)
         add_executable(${Q_TESTS} ${tests})
         target_link_libraries(${Q_TESTS} PRIVATE ${Q_NAME} quorx_fake ${Q_TEST_DEPS}
                               GTest::gtest GTest::gtest_main)
