@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # CPU time the game takes while it waits in the main menu or plays a match with no human
-# player, measured in tmux at 80 x 25 from /proc/PID/stat (user + system time).
+# player, measured in tmux at 80 x 25 from /proc/PID/stat (user + system time), and how often it
+# wakes up (voluntary context switches, from /proc/PID/status).
 # Usage: tools/cpu_usage.sh [menu|match] [seconds] [path to quorx]
 set -eu
 mode=${1:-menu}
@@ -34,6 +35,11 @@ cpuTicks() {
     echo $((${12} + ${13}))
 }
 
+# Times the process gave up the processor to wait: each is one wake-up.
+wakeUps() {
+    awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status"
+}
+
 waitFor "Play Game"
 if [ "$mode" = match ]; then
     # Number of Players twice (1 -> 2 -> 0), then Play Game: the computer plays all four.
@@ -44,6 +50,7 @@ if [ "$mode" = match ]; then
 fi
 sleep 1
 before=$(cpuTicks)
+wokenBefore=$(wakeUps)
 start=$(date +%s.%N)
 if [ "$mode" = match ]; then
     # A blank every half second closes each "Round Over." window, so the measurement is of
@@ -57,7 +64,9 @@ else
     sleep "$seconds"
 fi
 after=$(cpuTicks)
+wokenAfter=$(wakeUps)
 end=$(date +%s.%N)
 [ -d "/proc/$pid" ] || { echo "the game ended during the measurement" >&2; exit 1; }
-awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$start" -v e="$end" -v m="$mode" \
-    'BEGIN { printf "cpu %s: %.2f %% of one core\n", m, 100 * t / hz / (e - s) }'
+awk -v t=$((after - before)) -v w=$((wokenAfter - wokenBefore)) -v hz="$(getconf CLK_TCK)" \
+    -v s="$start" -v e="$end" -v m="$mode" \
+    'BEGIN { printf "cpu %s: %.2f %% of one core, %.1f wake-ups a second\n", m, 100 * t / hz / (e - s), w / (e - s) }'

@@ -83,10 +83,7 @@ uint8_t FakeMachine::shiftState() {
 uint32_t FakeMachine::clockTicks() {
     advance();
     if (clockHook_) clockHook_(*this);
-    uint64_t ofDay = now_ % MICROS_PER_DAY;
-    // Whole ticks of 65536/1193182 s.
-    auto ticks = static_cast<uint32_t>(ofDay * 1193182ULL / (65536ULL * MICROS_PER_SECOND));
-    return std::min<uint32_t>(ticks, TICKS_PER_DAY - 1);
+    return ticksOfDay(now_);
 }
 
 float FakeMachine::randomUnit() {

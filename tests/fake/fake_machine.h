@@ -13,12 +13,13 @@
 
 #include "platform/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/pc_clock.h"
 #include "platform/random.h"
 
 namespace quorx::fake {
 
-constexpr uint64_t MICROS_PER_SECOND = 1000000;
-constexpr uint64_t MICROS_PER_DAY = 86400 * MICROS_PER_SECOND;
+using quorx::MICROS_PER_DAY;
+using quorx::MICROS_PER_SECOND;
 constexpr uint64_t seconds(double s) {
     return static_cast<uint64_t>(s * 1e6);
 }

@@ -37,11 +37,11 @@ void EmulatedMouse::pressOrRelease(const MouseReport& report) {
     if (report.button == REPORT_RIGHT) bit = BUTTON_RIGHT;
     if (report.button == REPORT_NONE) {
         // Motion with no button held, or a release that does not say which: all are up.
-        buttons_ = 0;
+        buttons_.release(BUTTON_LEFT | BUTTON_RIGHT);
     } else if (report.press) {
-        buttons_ |= bit;
+        buttons_.press(bit);
     } else {
-        buttons_ &= static_cast<uint16_t>(~bit);
+        buttons_.release(bit);
     }
 }
 
@@ -59,7 +59,7 @@ void EmulatedMouse::interrupt(const RegisterRecord& in, RegisterRecord& out) {
             setPosition(HOME_X, HOME_Y);
             break;
         case FUNCTION_READ:
-            out.bx = buttons_;
+            out.bx = buttons_.read();
             out.cx = static_cast<uint16_t>(x());
             out.dx = static_cast<uint16_t>(y());
             break;

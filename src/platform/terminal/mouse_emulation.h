@@ -5,6 +5,7 @@
 // then put it anywhere, which the program's re-centring needs.
 #include <cstdint>
 
+#include "platform/button_latch.h"
 #include "platform/machine.h"
 #include "platform/terminal/input_decoder.h"
 
@@ -18,7 +19,8 @@ class EmulatedMouse {
     static constexpr uint16_t BUTTON_LEFT = 1;
     static constexpr uint16_t BUTTON_RIGHT = 2;
 
-    // A report from the terminal: buttons from presses and releases, motion by cells crossed.
+    // A report from the terminal: buttons from presses and releases, motion by cells crossed. A
+    // press is kept for the next read (function 3) even when its release has come too.
     void onReport(const MouseReport& report);
     // The pointer's cell is unknown again (the page moved on screen): the next report only
     // fixes where the pointer is.
@@ -27,7 +29,6 @@ class EmulatedMouse {
     // position). Other functions leave the registers as they were.
     void interrupt(const RegisterRecord& in, RegisterRecord& out);
 
-    uint16_t buttons() const { return buttons_; }
     // The position as the driver reports it in text mode: whole cells, multiples of 8.
     int x() const { return x_ / CELL * CELL; }
     int y() const { return y_ / CELL * CELL; }
@@ -39,7 +40,7 @@ class EmulatedMouse {
 
     int x_ = 320;  // the centre of the screen, where the driver starts
     int y_ = 96;
-    uint16_t buttons_ = 0;
+    ButtonLatch buttons_;
     bool cellKnown_ = false;
     int column_ = 0;
     int row_ = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace quorx::terminal {
 namespace {
 
@@ -117,6 +119,52 @@ TEST(EmulatedMouse, MotionWithNoButtonMeansAllAreUp) {
     EXPECT_EQ(read(mouse).buttons, 1);  // dragging
     mouse.onReport(at(7, 5));           // its release was lost outside the window
     EXPECT_EQ(read(mouse).buttons, 0);
+}
+
+// Reports that all come in one read of the terminal, before the program's next mouse read: the
+// buttons of that read and of the one after it.
+TEST(EmulatedMouse, APressIsSeenByTheNextReadEvenWhenItsReleaseCameToo) {
+    struct Case {
+        const char* name;
+        std::vector<MouseReport> reports;
+        uint16_t firstRead, secondRead;
+    };
+    const Case cases[] = {
+        {"quick left click", {at(5, 5, LEFT, true), at(5, 5, LEFT, false)}, 1, 0},
+        {"quick right click", {at(5, 5, RIGHT, true), at(5, 5, RIGHT, false)}, 2, 0},
+        {"click then motion", {at(5, 5, LEFT, true), at(5, 5, LEFT, false), at(6, 5)}, 1, 0},
+        {"motion then click", {at(4, 5), at(5, 5, LEFT, true), at(5, 5, LEFT, false)}, 1, 0},
+        {"two clicks: one press",
+         {at(5, 5, LEFT, true), at(5, 5, LEFT, false), at(5, 5, LEFT, true), at(5, 5, LEFT, false)},
+         1,
+         0},
+        {"a click and a held button",
+         {at(5, 5, RIGHT, true), at(5, 5, LEFT, true), at(5, 5, LEFT, false)},
+         3,
+         2},
+        {"held from before", {at(5, 5, LEFT, true)}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmulatedMouse mouse;
+        for (const MouseReport& report : c.reports) mouse.onReport(report);
+        EXPECT_EQ(read(mouse).buttons, c.firstRead);
+        EXPECT_EQ(read(mouse).buttons, c.secondRead);
+        EXPECT_EQ(read(mouse).buttons, c.secondRead);  // never a second click
+    }
+}
+
+TEST(EmulatedMouse, AQuickClickInThePassOfAMotionGivesBothToOneRead) {
+    EmulatedMouse mouse;
+    setPosition(mouse, 320, 96);
+    mouse.onReport(at(10, 10));
+    read(mouse);
+    mouse.onReport(at(12, 10));
+    mouse.onReport(at(12, 10, LEFT, true));
+    mouse.onReport(at(12, 10, LEFT, false));
+    mouse.onReport(at(12, 11));
+    EXPECT_EQ(read(mouse), (Reading{1, 336, 104}));
+    EXPECT_EQ(read(mouse), (Reading{0, 336, 104}));
 }
 
 }  // namespace

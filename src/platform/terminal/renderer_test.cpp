@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/random.h"
-#include "platform/terminal/terminal_model.h"
+#include "support/terminal_model.h"
 
 namespace quorx::terminal {
 namespace {
