@@ -16,7 +16,6 @@ inline std::string fullBlocks(std::size_t n) {
     return std::string(n, static_cast<char>(FULL_BLOCK));
 }
 
-char32_t cp437ToUnicode(uint8_t byte);
 // The UTF-8 form of the glyph of one CP437 byte (0x00 and 0xFF as a blank).
 const std::string& cp437Utf8(uint8_t byte);
 // CP437 bytes to UTF-8 text, glyph for glyph.

@@ -42,7 +42,7 @@ void fullPage(benchmark::State& state) {
     for (auto _ : state) {
         out.clear();
         renderer.invalidate();
-        renderer.render(page, out);
+        renderer.render(page, 0, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(out.size());
@@ -81,12 +81,12 @@ void fourCellStep(benchmark::State& state) {
             state.PauseTiming();
             renderer.invalidate();
             out.clear();
-            renderer.render(pages[0], out);
+            renderer.render(pages[0], 0, out);
             next = 1;
             state.ResumeTiming();
         }
         out.clear();
-        renderer.render(pages[next], out);
+        renderer.render(pages[next], 0, out);
         bytes += out.size();
         worst = std::max(worst, out.size());
         ++steps;
@@ -107,7 +107,7 @@ void recordedMatch(benchmark::State& state) {
         bytes = 0;
         for (const TextPage& page : match.pages) {
             out.clear();
-            renderer.render(page, out);
+            renderer.render(page, 0, out);
             bytes += out.size();
         }
         benchmark::DoNotOptimize(bytes);
