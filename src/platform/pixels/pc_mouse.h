@@ -19,11 +19,11 @@ namespace quorx::pixels {
 
 class PcMouse {
   public:
-    static constexpr int MAX_X = 639;
-    static constexpr int MAX_Y = 199;
-    static constexpr int CELL = 8;
-    static constexpr uint16_t BUTTON_LEFT = 1;
-    static constexpr uint16_t BUTTON_RIGHT = 2;
+    static constexpr int MAX_X = MOUSE_MAX_X;
+    static constexpr int MAX_Y = MOUSE_MAX_Y;
+    static constexpr int CELL = MOUSE_PIXELS_PER_CELL;
+    static constexpr uint16_t BUTTON_LEFT = MOUSE_BUTTON_LEFT;
+    static constexpr uint16_t BUTTON_RIGHT = MOUSE_BUTTON_RIGHT;
 
     // The pointer is over an image pixel (held to the image by the front end). The first
     // position after a start or forgetPointer() only says where the pointer is.
