@@ -1,18 +1,65 @@
-# quorx_folder(NAME <lib> TESTS <test binary> DEPS <libs...> [TEST_DEPS <libs...>])
-# A library from every .cpp of the folder except *_test.cpp and *_fuzz.cpp, and one GoogleTest
-# binary from the *_test.cpp files beside them.
+# The layers are held by the build: no target sees the whole source tree. Each library has an
+# include root of its own in the build tree, holding one forwarding header for each header of its
+# folder, under the folder's path in src/ ("platform/machine.h", "platform/terminal/tty.h").
+# A target sees only the roots of the libraries it links, so a header of a layer above, or of a
+# backend the target does not link, is "not found".
+
+# quorx_expose(<target> <directory> <prefix> [HEADERS <names...>])
+# Gives <target> the include root that shows the headers of <directory> (all *.h there, not those
+# of its subfolders, or only the named ones) as <prefix>/<name>.
+function(quorx_expose target directory prefix)
+    cmake_parse_arguments(E "" "" "HEADERS" ${ARGN})
+    if(E_HEADERS)
+        list(TRANSFORM E_HEADERS PREPEND ${directory}/ OUTPUT_VARIABLE headers)
+    else()
+        file(GLOB headers CONFIGURE_DEPENDS ${directory}/*.h)
+    endif()
+    set(root ${CMAKE_BINARY_DIR}/include/${target})
+    set(wanted "")
+    foreach(header IN LISTS headers)
+        get_filename_component(name ${header} NAME)
+        set(forward ${root}/${prefix}/${name})
+        list(APPEND wanted ${forward})
+        # Rewritten only when its text changes, so a reconfigure rebuilds nothing.
+        file(CONFIGURE OUTPUT ${forward} CONTENT "#include \"${header}\"\n")
+    endforeach()
+    file(GLOB_RECURSE present ${root}/*)
+    foreach(file IN LISTS present)
+        if(NOT file IN_LIST wanted)
+            file(REMOVE ${file})
+        endif()
+    endforeach()
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+        target_include_directories(${target} INTERFACE ${root})
+    else()
+        target_include_directories(${target} PUBLIC ${root})
+    endif()
+endfunction()
+
+# quorx_folder(NAME <lib> TESTS <test binary> [DEPS <libs...>] [TEST_DEPS <libs...>]
+#              [SOURCES <more sources...>])
+# A library from every .cpp of the folder except *_test.cpp and *_fuzz.cpp (and the SOURCES
+# given, e.g. generated ones), exposing the folder's headers under its path in src/, and one
+# GoogleTest binary from the *_test.cpp files beside them when tests are built.
 function(quorx_folder)
-    cmake_parse_arguments(Q "" "NAME;TESTS" "DEPS;TEST_DEPS" ${ARGN})
+    cmake_parse_arguments(Q "" "NAME;TESTS" "DEPS;TEST_DEPS;SOURCES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
     list(FILTER sources EXCLUDE REGEX "_(test|fuzz)\\.cpp$")
-    add_library(${Q_NAME} ${sources})
-    target_include_directories(${Q_NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS})
-    if(tests)
+    if(sources OR Q_SOURCES)
+        add_library(${Q_NAME} ${sources} ${Q_SOURCES})
+        target_link_libraries(${Q_NAME} PUBLIC ${Q_DEPS})
+    else()
+        add_library(${Q_NAME} INTERFACE)
+        target_link_libraries(${Q_NAME} INTERFACE ${Q_DEPS})
+    endif()
+    file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    quorx_expose(${Q_NAME} ${CMAKE_CURRENT_SOURCE_DIR} ${prefix})
+    if(tests AND BUILD_TESTING)
         add_executable(${Q_TESTS} ${tests})
         target_link_libraries(${Q_TESTS} PRIVATE ${Q_NAME} quorx_fake ${Q_TEST_DEPS}
                               GTest::gtest GTest::gtest_main)
-        gtest_discover_tests(${Q_TESTS} DISCOVERY_TIMEOUT 30)
+        gtest_discover_tests(${Q_TESTS} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30)
     endif()
 endfunction()

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/game_test_support.h"
+#include "support/game_test_support.h"
 
 namespace quorx {
 namespace {

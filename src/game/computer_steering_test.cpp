@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/game_test_support.h"
+#include "support/game_test_support.h"
 
 namespace quorx {
 namespace {

@@ -5,19 +5,18 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/game_test_support.h"
+#include "support/game_test_support.h"
 
 namespace quorx {
 namespace {
 
 using testing::directionDraw;
 
-constexpr uint64_t ONE_HOUR = 3600 * fake::MICROS_PER_SECOND;
+constexpr uint64_t ONE_HOUR = 3600 * MICROS_PER_SECOND;
 
-// Whole PC ticks since midnight at a fake time.
+// Whole PC ticks since midnight at a fake time, signed for differences.
 int64_t ticksAt(uint64_t micros) {
-    return static_cast<int64_t>((micros % fake::MICROS_PER_DAY) * 1193182ULL /
-                                (65536ULL * fake::MICROS_PER_SECOND));
+    return ticksOfDay(micros);
 }
 
 struct MatchTest : testing::GameTest {

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "game/game_test_support.h"
 #include "game/match.h"
+#include "support/game_test_support.h"
 
 namespace quorx {
 namespace {

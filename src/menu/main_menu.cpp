@@ -114,20 +114,7 @@ bool actOn(Program& p, int16_t choice) {
 }  // namespace
 
 void setDefaults(Settings& s) {
-    s.playerCount = 1;
-    s.allowDiagonals = 0;
-    s.trailsDisappear = 1;
-    s.obstaclesOn = 0;
-    s.maxObstacles = 5;
-    s.speedLevel = 3;
-    s.colors = {0, 9, 12, 11, 10, 13, 14};
-    const uint8_t player1[] = {SCAN_HOME,  SCAN_UP,  SCAN_PGUP, SCAN_LEFT,
-                               SCAN_RIGHT, SCAN_END, SCAN_DOWN, SCAN_PGDN};
-    const char player2[] = {'Q', 'W', 'E', 'A', 'D', 'Z', 'X', 'C'};
-    for (int i = 0; i < 8; ++i) {
-        s.keyBindings[i + 1] = extendedKey(player1[i]);
-        s.keyBindings[i + 9] = charKey(player2[i]);
-    }
+    s = Settings{};
 }
 
 void loadMenuTables(TextTables& t) {

@@ -5,18 +5,11 @@
 #include <string_view>
 
 #include "platform/key_code.h"
+#include "platform/mouse_interrupt.h"
+#include "platform/pc_clock.h"
 #include "platform/text_page.h"
 
 namespace quorx {
-
-// The registers of a mouse-interrupt call.
-struct RegisterRecord {
-    uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
-};
-
-// The PC clock: 1193182 / 65536 ticks a second, 0x1800B0 ticks a day.
-constexpr uint32_t TICKS_PER_DAY = 0x1800B0;
-constexpr double SECONDS_PER_TICK = 65536.0 / 1193182.0;
 
 class Machine {
   public:

@@ -13,12 +13,13 @@
 
 #include "platform/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/pc_clock.h"
 #include "platform/random.h"
 
 namespace quorx::fake {
 
-constexpr uint64_t MICROS_PER_SECOND = 1000000;
-constexpr uint64_t MICROS_PER_DAY = 86400 * MICROS_PER_SECOND;
+using quorx::MICROS_PER_DAY;
+using quorx::MICROS_PER_SECOND;
 constexpr uint64_t seconds(double s) {
     return static_cast<uint64_t>(s * 1e6);
 }
@@ -121,7 +122,7 @@ class FakeMachine : public Machine {
     uint8_t shiftState_ = 0;
     std::deque<std::pair<uint64_t, uint8_t>> timedShifts_;
     bool mousePresent_ = true;
-    MouseReading mouse_{0, 320, 96};
+    MouseReading mouse_{0, MOUSE_HOME_X, MOUSE_HOME_Y};
     std::deque<std::pair<uint64_t, MouseReading>> timedMouse_;
     std::deque<MouseReading> mouseReadings_;
     std::vector<uint16_t> mouseCalls_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/random.h"
 #include "platform/terminal/renderer.h"
 #include "recorded_pages.h"
@@ -62,8 +63,8 @@ std::vector<TextPage> fourSnakeSteps(std::size_t count) {
         for (int color : colors) {
             int row = 2 + static_cast<int>(random.next() % 22);
             int column = 2 * (2 + static_cast<int>(random.next() % 38));
-            page.setCell(row, column - 1, 0xDB, static_cast<uint8_t>(color));
-            page.setCell(row, column, 0xDB, static_cast<uint8_t>(color));
+            page.setCell(row, column - 1, FULL_BLOCK, static_cast<uint8_t>(color));
+            page.setCell(row, column, FULL_BLOCK, static_cast<uint8_t>(color));
         }
         pages.push_back(page);
     }

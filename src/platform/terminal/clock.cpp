@@ -5,31 +5,7 @@
 #include <algorithm>
 #include <ctime>
 
-#include "platform/machine.h"
-
 namespace quorx::terminal {
-
-namespace {
-// One tick is 65536 / 1193182 s.
-constexpr uint64_t TICK_NUMERATOR = 1193182;
-constexpr uint64_t TICK_DENOMINATOR = 65536 * MICROS_PER_SECOND;
-}  // namespace
-
-uint32_t ticksOfDay(uint64_t microsSinceMidnight) {
-    uint64_t ofDay = microsSinceMidnight % MICROS_PER_DAY;
-    auto ticks = static_cast<uint32_t>(ofDay * TICK_NUMERATOR / TICK_DENOMINATOR);
-    // The day's last fraction of a tick still counts as the last tick.
-    return std::min<uint32_t>(ticks, TICKS_PER_DAY - 1);
-}
-
-uint64_t microsToNextTick(uint64_t microsSinceMidnight) {
-    uint64_t ofDay = microsSinceMidnight % MICROS_PER_DAY;
-    uint64_t next = ofDay * TICK_NUMERATOR / TICK_DENOMINATOR + 1;
-    // First microsecond of the next tick: ceil(next * DEN / NUM).
-    uint64_t edge = (next * TICK_DENOMINATOR + TICK_NUMERATOR - 1) / TICK_NUMERATOR;
-    edge = std::min(edge, MICROS_PER_DAY);
-    return std::max<uint64_t>(edge - ofDay, 1);
-}
 
 uint64_t localMicrosSinceMidnight() {
     timeval now{};

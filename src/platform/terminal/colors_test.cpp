@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/terminal/terminal_model.h"
+#include "support/terminal_model.h"
 
 namespace quorx::terminal {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/decoder_test_support.h"
+#include "support/decoder_test_support.h"
 
 namespace quorx::terminal {
 namespace {

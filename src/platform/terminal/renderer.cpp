@@ -5,12 +5,11 @@
 #include <vector>
 
 #include "platform/blink.h"
+#include "platform/terminal/escape_codes.h"
 
 namespace quorx::terminal {
 namespace {
 
-constexpr const char* SYNC_BEGIN = "\x1b[?2026h";
-constexpr const char* SYNC_END = "\x1b[?2026l";
 constexpr const char* CLEAR_SCREEN = "\x1b[2J";
 // A gap longer than this costs more to rewrite than any cursor jump.
 constexpr int MAX_GAP = 10;

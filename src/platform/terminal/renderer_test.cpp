@@ -4,7 +4,8 @@
 
 #include "platform/blink.h"
 #include "platform/random.h"
-#include "platform/terminal/terminal_model.h"
+#include "platform/terminal/escape_codes.h"
+#include "support/terminal_model.h"
 
 namespace quorx::terminal {
 namespace {
@@ -14,15 +15,13 @@ using test::TerminalModel;
 
 constexpr ColorMode ALL_MODES[] = {ColorMode::TRUECOLOR, ColorMode::PALETTE_256,
                                    ColorMode::ANSI_16};
-constexpr const char* SYNC_BEGIN = "\x1b[?2026h";
-constexpr const char* SYNC_END = "\x1b[?2026l";
 // Times on the steady clock in the two blink phases: blinking characters show, then are blank.
 constexpr uint64_t SHOWN = 0;
 constexpr uint64_t HIDDEN = 300'000;
 constexpr uint64_t FIRST_TURN = 228'572;  // 16 frames at 70 Hz
 constexpr uint64_t SECOND_TURN = 457'143;
 
-int count(const std::string& text, const std::string& what) {
+int count(const std::string& text, std::string_view what) {
     int n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;

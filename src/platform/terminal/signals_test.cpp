@@ -6,7 +6,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "platform/terminal/pty_harness.h"
+#include "support/pty_harness.h"
 
 namespace quorx::terminal {
 namespace {

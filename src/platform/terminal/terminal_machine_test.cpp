@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/terminal/escape_codes.h"
-#include "platform/terminal/pty_harness.h"
-#include "platform/terminal/terminal_model.h"
+#include "support/pty_harness.h"
+#include "support/terminal_model.h"
 
 namespace quorx::terminal {
 namespace {

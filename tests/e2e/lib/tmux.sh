@@ -3,12 +3,13 @@
 # read the screen and wait on it. Sourced, not run.
 
 # Sets binary, socket and work from the script's tag and its argument (the path to quorx);
-# skips the test where tmux is missing. The server and the folder go when the script ends.
+# skips the test where tmux is missing (exit 77, which CTest reports as skipped). The server
+# and the folder go when the script ends.
 e2eSetUp() {
     binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
     if ! command -v tmux >/dev/null; then
         echo "SKIP: tmux is not installed"
-        exit 0
+        exit 77
     fi
     socket="quorx-$1-$$"
     work=$(mktemp -d)

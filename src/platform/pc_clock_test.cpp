@@ -1,16 +1,9 @@
-#include "platform/terminal/clock.h"
+#include "platform/pc_clock.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/machine.h"
-
-namespace quorx::terminal {
+namespace quorx {
 namespace {
-
-// Tick n starts at n * 65536 / 1193182 s.
-uint64_t tickStart(uint64_t n) {
-    return (n * 65536 * MICROS_PER_SECOND + 1193181) / 1193182;
-}
 
 TEST(PcClock, TicksAreWholeCountsOfThePcTick) {
     struct Case {
@@ -18,8 +11,8 @@ TEST(PcClock, TicksAreWholeCountsOfThePcTick) {
         uint32_t ticks;
     } cases[] = {
         {0, 0},
-        {tickStart(1) - 1, 0},
-        {tickStart(1), 1},
+        {54925, 0},  // tick 1 begins at 65536 / 1193182 s = 54925.4 us
+        {54926, 1},
         {MICROS_PER_SECOND, 18},            // 18.2 ticks a second
         {3600 * MICROS_PER_SECOND, 65543},  // one hour
         {12 * 3600 * MICROS_PER_SECOND, 786521},
@@ -29,8 +22,16 @@ TEST(PcClock, TicksAreWholeCountsOfThePcTick) {
     for (const Case& c : cases) EXPECT_EQ(ticksOfDay(c.micros), c.ticks) << c.micros;
 }
 
+TEST(PcClock, TickStartIsTheFirstMicrosecondOfTheTick) {
+    for (uint64_t n :
+         {uint64_t{1}, uint64_t{7}, uint64_t{18}, uint64_t{65543}, uint64_t{TICKS_PER_DAY - 1}}) {
+        EXPECT_EQ(ticksOfDay(tickStartMicros(n)), n) << n;
+        EXPECT_EQ(ticksOfDay(tickStartMicros(n) - 1), n - 1) << n;
+    }
+}
+
 TEST(PcClock, NextTickEdgeIsWhereTheCountMoves) {
-    for (uint64_t t : {uint64_t{0}, uint64_t{1}, tickStart(7) - 1, tickStart(7),
+    for (uint64_t t : {uint64_t{0}, uint64_t{1}, tickStartMicros(7) - 1, tickStartMicros(7),
                        uint64_t{123456789}, MICROS_PER_DAY - 2}) {
         uint64_t wait = microsToNextTick(t);
         ASSERT_GE(wait, 1u);
@@ -44,5 +45,11 @@ TEST(PcClock, NextTickEdgeIsWhereTheCountMoves) {
     }
 }
 
+TEST(PcClock, SecondsPerTickIsTheTimerPeriod) {
+    EXPECT_NEAR(SECONDS_PER_TICK, 0.0549254, 1e-7);
+    // The PC's count wraps at 0x1800B0, a little short of the day: its last tick holds the rest.
+    EXPECT_NEAR(TICKS_PER_DAY * SECONDS_PER_TICK, 86400.0, 3 * SECONDS_PER_TICK);
+}
+
 }  // namespace
-}  // namespace quorx::terminal
+}  // namespace quorx

@@ -1,0 +1,103 @@
+#include "app/command_line.h"
+
+#include <array>
+#include <ostream>
+#include <vector>
+
+namespace quorx::app {
+namespace {
+
+constexpr int EXIT_USAGE = 2;
+
+// One row per option: its names, its line in the help, and what it does to the options.
+struct OptionRow {
+    std::string_view shortName;  // empty if none
+    std::string_view longName;
+    std::string_view help;
+    void (*apply)(Options&);
+};
+
+constexpr std::array OPTION_ROWS{
+    OptionRow{"-h", "--help", "show this help and exit",
+              [](Options& options) { options.action = Action::SHOW_HELP; }},
+    OptionRow{"", "--version", "show the version and exit",
+              [](Options& options) { options.action = Action::SHOW_VERSION; }},
+};
+
+const OptionRow* findRow(std::string_view argument) {
+    for (const OptionRow& row : OPTION_ROWS) {
+        if (argument == row.longName || (!row.shortName.empty() && argument == row.shortName)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::string helpLine(const OptionRow& row) {
+    std::string names = row.shortName.empty() ? "    " : std::string(row.shortName) + ", ";
+    names += row.longName;
+    constexpr std::size_t NAMES_WIDTH = 16;
+    if (names.size() < NAMES_WIDTH) names.resize(NAMES_WIDTH, ' ');
+    return "  " + names + "  " + std::string(row.help) + "\n";
+}
+
+}  // namespace
+
+Options parseCommandLine(std::span<const std::string_view> arguments) {
+    Options options;
+    for (std::string_view argument : arguments) {
+        const OptionRow* row = findRow(argument);
+        if (row == nullptr) {
+            options.action = Action::USAGE_ERROR;
+            options.error = argument.starts_with('-')
+                                ? "unknown option '" + std::string(argument) + "'"
+                                : "unexpected argument '" + std::string(argument) + "'";
+            return options;
+        }
+        row->apply(options);
+        if (options.action != Action::PLAY) return options;
+    }
+    return options;
+}
+
+Options parseCommandLine(int argc, const char* const* argv) {
+    std::vector<std::string_view> arguments;
+    for (int i = 1; i < argc; ++i) arguments.emplace_back(argv[i]);
+    return parseCommandLine(arguments);
+}
+
+std::string usageText() {
+    std::string text =
+        "Usage: quorx [OPTION]\n"
+        "Four snakes on a walled field: steer yours, keep clear of every trail.\n"
+        "\n";
+    for (const OptionRow& row : OPTION_ROWS) text += helpLine(row);
+    text +=
+        "\n"
+        "With no option the game starts in the terminal, which must be standard input and\n"
+        "output.\n";
+    return text;
+}
+
+std::string versionText() {
+    return std::string("quorx ") + QUORX_VERSION + "\n";
+}
+
+int answer(const Options& options, std::ostream& out, std::ostream& err) {
+    switch (options.action) {
+        case Action::SHOW_HELP:
+            out << usageText();
+            return 0;
+        case Action::SHOW_VERSION:
+            out << versionText();
+            return 0;
+        case Action::USAGE_ERROR:
+            err << "quorx: " << options.error << "\n" << usageText();
+            return EXIT_USAGE;
+        case Action::PLAY:
+            break;
+    }
+    return 0;
+}
+
+}  // namespace quorx::app

@@ -1,0 +1,12 @@
+#pragma once
+// USB HID keyboard usages (the scancodes SDL reports) to the PC's physical keys.
+#include <cstdint>
+
+#include "platform/pixels/pc_keys.h"
+
+namespace quorx::pixels {
+
+// PC_NONE for a usage the PC's keyboard had no key for.
+PcKey hidToPcKey(uint32_t usage);
+
+}  // namespace quorx::pixels

@@ -1,0 +1,147 @@
+#include "platform/pixels/pc_mouse.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/pixels/vga_renderer.h"
+
+namespace quorx::pixels {
+namespace {
+
+RegisterRecord call(PcMouse& mouse, uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
+    RegisterRecord in;
+    in.ax = ax;
+    in.cx = cx;
+    in.dx = dx;
+    RegisterRecord out;
+    mouse.interrupt(in, out);
+    return out;
+}
+
+struct Reading {
+    uint16_t buttons;
+    int x, y;
+    bool operator==(const Reading&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Reading& r) {
+    return os << "buttons " << r.buttons << " at " << r.x << "," << r.y;
+}
+
+Reading read(PcMouse& mouse) {
+    const RegisterRecord out = call(mouse, 3);
+    return Reading{out.bx, static_cast<int16_t>(out.cx), static_cast<int16_t>(out.dx)};
+}
+
+TEST(PcMouse, ResetAnswersPresentWithTwoButtonsAndCentres) {
+    PcMouse mouse;
+    mouse.pointerMoved(100, 100);
+    const RegisterRecord out = call(mouse, 0);
+    EXPECT_EQ(out.ax, 0xFFFF);
+    EXPECT_EQ(out.bx, 2);
+    EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
+}
+
+TEST(PcMouse, PointerMotionMovesByCellsOfEightVirtualPixels) {
+    struct Case {
+        ImagePoint pointer;
+        int x, y;
+    };
+    PcMouse mouse;
+    call(mouse, 0);
+    // The first position only says where the pointer is; then a cell of 9 x 16 image pixels
+    // is one of 8 x 8 virtual pixels, reported in whole cells.
+    for (const Case c :
+         {Case{{100, 100}, 320, 96}, Case{{108, 100}, 320, 96}, Case{{109, 100}, 328, 96},
+          Case{{109, 115}, 328, 96}, Case{{109, 116}, 328, 104}, Case{{91, 84}, 312, 88},
+          Case{{100, 100}, 320, 96}}) {
+        mouse.pointerAt(c.pointer);
+        EXPECT_EQ(read(mouse), (Reading{0, c.x, c.y})) << c.pointer.x << "," << c.pointer.y;
+    }
+}
+
+TEST(PcMouse, PositionHeldToTheVirtualScreen) {
+    PcMouse mouse;
+    call(mouse, 0);
+    mouse.pointerMoved(-5000, -5000);
+    EXPECT_EQ(read(mouse), (Reading{0, 0, 0}));
+    mouse.pointerMoved(9, 16);  // motion back out of the corner counts at once
+    EXPECT_EQ(read(mouse), (Reading{0, 8, 8}));
+    mouse.pointerMoved(5000, 5000);
+    EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
+    call(mouse, 4, 700, static_cast<uint16_t>(-20));
+    EXPECT_EQ(read(mouse), (Reading{0, 632, 0}));
+}
+
+TEST(PcMouse, SetPositionMovesTheVirtualPositionAndMotionGoesOnFromThere) {
+    PcMouse mouse;
+    call(mouse, 0);
+    mouse.pointerAt({700, 390});
+    call(mouse, 4, 320, 96);
+    EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
+    mouse.pointerAt({709, 390});  // the pointer itself stays where it was
+    EXPECT_EQ(read(mouse), (Reading{0, 328, 96}));
+    call(mouse, 4, 17, 23);
+    EXPECT_EQ(read(mouse), (Reading{0, 16, 16}));
+}
+
+// The game's steering: move, and re-centre when near an edge, turn after turn.
+TEST(PcMouse, SteeringGoesOnAfterAnyNumberOfTurns) {
+    for (const bool relative : {true, false}) {
+        PcMouse mouse;
+        call(mouse, 0);
+        ImagePoint pointer{360, 200};
+        mouse.pointerAt(pointer);
+        int moves = 0;
+        for (int step = 0; step < 400; ++step) {
+            const int before = read(mouse).x;
+            if (relative) {
+                mouse.pointerMoved(20, 0);
+            } else {
+                pointer.x = std::min(pointer.x + 20, IMAGE_WIDTH - 1);  // the window's edge
+                mouse.pointerAt(pointer);
+            }
+            const int after = read(mouse).x;
+            if (after - before > 10) ++moves;
+            if (after > 625) call(mouse, 4, 320, 96);
+            if (const auto warp = mouse.takeWarp()) pointer = *warp;  // the front end follows
+        }
+        EXPECT_GT(moves, 300) << (relative ? "relative" : "absolute");
+    }
+}
+
+TEST(PcMouse, WarpIsOfferedOnceAfterEachSetPosition) {
+    PcMouse mouse;
+    EXPECT_FALSE(mouse.takeWarp().has_value());
+    call(mouse, 4, 320, 96);
+    EXPECT_EQ(mouse.takeWarp(), (ImagePoint{360, 192}));
+    EXPECT_FALSE(mouse.takeWarp().has_value());
+    // From the warp on the model takes the pointer to be there.
+    mouse.pointerAt({369, 192});
+    EXPECT_EQ(read(mouse), (Reading{0, 328, 96}));
+}
+
+TEST(PcMouse, QuickClickIsSeenByTheNextReadOnly) {
+    PcMouse mouse;
+    call(mouse, 0);
+    mouse.press(PcMouse::BUTTON_LEFT);
+    mouse.release(PcMouse::BUTTON_LEFT);
+    EXPECT_EQ(read(mouse).buttons, 1);
+    EXPECT_EQ(read(mouse).buttons, 0);
+    mouse.press(PcMouse::BUTTON_RIGHT);
+    EXPECT_EQ(read(mouse).buttons, 2);
+    EXPECT_EQ(read(mouse).buttons, 2);  // held
+    mouse.press(PcMouse::BUTTON_LEFT);
+    mouse.releaseAll();
+    EXPECT_EQ(read(mouse).buttons, 1);
+    EXPECT_EQ(read(mouse).buttons, 0);
+}
+
+TEST(PcMouse, OtherFunctionsLeaveTheRegisters) {
+    PcMouse mouse;
+    const RegisterRecord out = call(mouse, 7, 11, 22);
+    EXPECT_EQ(out.ax, 7);
+    EXPECT_EQ(out.cx, 11);
+    EXPECT_EQ(out.dx, 22);
+}
+
+}  // namespace
+}  // namespace quorx::pixels
