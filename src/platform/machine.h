@@ -11,6 +11,10 @@
 
 namespace quorx {
 
+// Reads of the keyboard, shift state, clock and mouse (function 3) of a real backend first
+// present the page if it changed. One that keeps finding nothing new may then wait for input,
+// but never so that a loop's meaning changes: a loop that reads the clock is held no longer
+// than the next tick edge, as if its reads had taken that long.
 class Machine {
   public:
     virtual ~Machine() = default;
@@ -23,8 +27,8 @@ class Machine {
     virtual uint8_t readCrtStatus() = 0;
 
     // Keyboard: the oldest key of the 15-key type-ahead buffer, or "" when it is empty; and
-    // the shift-state byte (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt). Neither blocks,
-    // but a real backend may wait briefly on its input when nothing new has come.
+    // the shift-state byte (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt). Neither waits for
+    // a key; see above for the waits of an idle program.
     virtual KeyCode takeKey() = 0;
     virtual uint8_t shiftState() = 0;
 

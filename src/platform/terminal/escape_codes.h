@@ -18,7 +18,8 @@ constexpr std::string_view SYNC_END = "\x1b[?2026l";
 // Alternate screen, cleared, cursor hidden, any-motion mouse reports in SGR form.
 std::string enterSequence();
 // Everything back in reverse order; the kitty flags are popped only if they were pushed. Also
-// ends a synchronized frame that a signal may have cut short.
+// ends a control sequence and a synchronized frame that a signal or an ending may have cut
+// short.
 std::string leaveSequence(bool kittyPushed);
 
 }  // namespace quorx::terminal
