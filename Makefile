@@ -1,11 +1,14 @@
 # The two commands of a fresh machine: `make play` and `make test`.
-.PHONY: play test build sanitize clang fuzz bench clean
+.PHONY: play test build sanitize clang fuzz bench release deb clean
 
 build:
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-play: build
+# Only the game itself, not the tests and benchmarks.
+play:
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target quorx
 	./build/quorx
 
 test: build
@@ -30,5 +33,17 @@ fuzz: clang
 bench: build
 	./build/tools/quorx_benchmarks
 
+# The whole suite in a Release build (as packaged, -O3), warnings as errors.
+release:
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+	ctest --preset release
+
+# The Debian package from a Release build: build-release/quorx_<version>_<arch>.deb.
+deb:
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target quorx
+	cd build-release && cpack -G DEB
+
 clean:
-	rm -rf build build-sanitize build-clang
+	rm -rf build build-sanitize build-clang build-release build-clang-release build-types

@@ -1,0 +1,172 @@
+#include "platform/web/web_machine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/blink.h"
+
+namespace quorx::web {
+
+namespace {
+
+// One PC tick is 65536 / 1193182 s.
+constexpr uint64_t MICROS_PER_DAY = 86400ULL * 1000000ULL;
+constexpr uint64_t TICK_NUMERATOR = 1193182;
+constexpr uint64_t TICK_DENOMINATOR = 65536ULL * 1000000ULL;
+
+uint32_t ticksOfDay(uint64_t micros) {
+    const uint64_t ofDay = micros % MICROS_PER_DAY;
+    return std::min<uint32_t>(static_cast<uint32_t>(ofDay * TICK_NUMERATOR / TICK_DENOMINATOR),
+                              TICKS_PER_DAY - 1);
+}
+
+uint64_t microsToNextTick(uint64_t micros) {
+    const uint64_t ofDay = micros % MICROS_PER_DAY;
+    const uint64_t next = ofDay * TICK_NUMERATOR / TICK_DENOMINATOR + 1;
+    const uint64_t edge =
+        std::min((next * TICK_DENOMINATOR + TICK_NUMERATOR - 1) / TICK_NUMERATOR, MICROS_PER_DAY);
+    return std::max<uint64_t>(edge - ofDay, 1);
+}
+
+}  // namespace
+
+WebMachine::WebMachine(PageSide& page) : page_(page) {}
+
+bool WebMachine::present() {
+    const int phase = blinkPhase(page_.steadyMicros());
+    if (!renderer_.needsRender(color_, phase)) return false;
+    const pixels::PixelRect changed = renderer_.render(color_, phase);
+    if (changed.empty()) return false;
+    page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed,
+               currentTicks());
+    return true;
+}
+
+bool WebMachine::pump() {
+    bool any = false;
+    for (PageEvent event; page_.takeEvent(event);) {
+        handle(event);
+        any = true;
+    }
+    return any;
+}
+
+void WebMachine::handle(const PageEvent& event) {
+    using Kind = PageEvent::Kind;
+    switch (event.kind) {
+        case Kind::KEY_DOWN:
+        case Kind::KEY_UP:
+        case Kind::RELEASE_ALL:
+            break;
+        case Kind::MOTION:
+        case Kind::BUTTON_DOWN:
+        case Kind::BUTTON_UP:
+            ++mouseEvents_;
+            break;
+        case Kind::NONE:
+            break;
+    }
+}
+
+uint8_t WebMachine::keyboardShift() {
+    return 0;
+}
+
+uint32_t WebMachine::currentTicks() {
+    return ticksOfDay(page_.timeOfDayMicros());
+}
+
+void WebMachine::somethingNew() {
+    emptyReads_ = 0;
+    clockReadWhileIdle_ = false;
+}
+
+bool WebMachine::nothingNew() {
+    if (++emptyReads_ < IDLE_READS) return false;
+    idleWait();
+    pump();
+    return true;
+}
+
+// Nothing has happened for a while: the next thing that can happen is an event, the clock's
+// next tick (if the program is watching the clock) or the blink turning.
+void WebMachine::idleWait() {
+    int64_t timeout = PageSide::UNTIL_EVENT;
+    if (clockReadWhileIdle_)
+        timeout = static_cast<int64_t>(microsToNextTick(page_.timeOfDayMicros()));
+    if (auto blink = renderer_.microsUntilBlinkRedraw(page_.steadyMicros())) {
+        const auto untilBlink = static_cast<int64_t>(*blink);
+        timeout = timeout == PageSide::UNTIL_EVENT ? untilBlink : std::min(timeout, untilBlink);
+    }
+    page_.wait(timeout);
+    somethingNew();
+}
+
+bool WebMachine::refresh() {
+    const bool shown = present();
+    const bool events = pump();
+    return shown || events;
+}
+
+KeyCode WebMachine::takeKey() {
+    if (refresh() || !keys_.empty())
+        somethingNew();
+    else
+        nothingNew();
+    return keys_.pop();
+}
+
+uint8_t WebMachine::shiftState() {
+    const bool changed = refresh();
+    if (changed || keyboardShift() != lastShift_)
+        somethingNew();
+    else
+        nothingNew();
+    lastShift_ = keyboardShift();
+    return lastShift_;
+}
+
+uint32_t WebMachine::clockTicks() {
+    const bool changed = refresh();
+    if (changed || currentTicks() != lastTicks_) {
+        somethingNew();
+    } else {
+        clockReadWhileIdle_ = true;
+        nothingNew();
+    }
+    lastTicks_ = currentTicks();
+    return lastTicks_;
+}
+
+void WebMachine::seedRandom(float seed) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &seed, sizeof bits);
+    random_.reseed(bits);
+}
+
+void WebMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
+    if (in.ax == 3) {
+        const bool changed = refresh();
+        if (changed || mouseEvents_ != mouseEventsRead_)
+            somethingNew();
+        else
+            nothingNew();
+        mouseEventsRead_ = mouseEvents_;
+    }
+    out = in;
+}
+
+void WebMachine::endProgram(int status) {
+    present();
+    page_.end(status);
+    std::abort();  // a page's end never returns
+}
+
+void runOnPage(PageSide& page, const std::function<void(Machine&)>& program) {
+    WebMachine machine(page);
+    program(machine);
+    machine.endProgram(0);
+}
+
+}  // namespace quorx::web
