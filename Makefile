@@ -1,5 +1,5 @@
 # The two commands of a fresh machine: `make play` and `make test`.
-.PHONY: play test build sanitize clang fuzz bench clean
+.PHONY: play test build sanitize clang fuzz bench web serve clean
 
 build:
 	cmake --preset default >/dev/null
@@ -8,7 +8,9 @@ build:
 play: build
 	./build/quorx
 
-test: build
+# Where emscripten is installed the page is built too, so that its tests run on the code at hand.
+EMCC := $(shell command -v emcc 2>/dev/null)
+test: build $(if $(EMCC),web)
 	ctest --preset default
 
 sanitize:
@@ -30,5 +32,19 @@ fuzz: clang
 bench: build
 	./build/tools/quorx_benchmarks
 
+# The browser page in build-web/page (index.html, quorx.js, quorx.wasm), built by emscripten; its
+# pictures are encoded by the encoder of the build for this machine.
+web:
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target quorx_encode
+	emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+		-DQUORX_HOST_ENCODER=$(CURDIR)/build/tools/quorx_encode >/dev/null
+	cmake --build build-web
+
+# The page on http://127.0.0.1:8000/ (PORT=... for another port); WebAssembly does not load from
+# a file:// address.
+serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $${PORT:-8000}
+
 clean:
-	rm -rf build build-sanitize build-clang
+	rm -rf build build-sanitize build-clang build-web
