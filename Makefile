@@ -1,11 +1,14 @@
 # The two commands of a fresh machine: `make play` and `make test`.
-.PHONY: play test build sanitize clang fuzz bench web serve clean
+.PHONY: play test build sanitize clang fuzz bench release deb web serve clean
 
 build:
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-play: build
+# Only the game itself, not the tests and benchmarks.
+play:
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target quorx
 	./build/quorx
 
 # Where emscripten is installed the page is built too, so that its tests run on the code at hand.
@@ -46,5 +49,17 @@ web:
 serve: web
 	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $${PORT:-8000}
 
+# The whole suite in a Release build (as packaged, -O3), warnings as errors.
+release:
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+	ctest --preset release
+
+# The Debian package from a Release build: build-release/quorx_<version>_<arch>.deb.
+deb:
+	cmake --preset release >/dev/null
+	cmake --build --preset release --target quorx
+	cd build-release && cpack -G DEB
+
 clean:
-	rm -rf build build-sanitize build-clang build-web
+	rm -rf build build-sanitize build-clang build-release build-clang-release build-types build-web

@@ -37,6 +37,13 @@ function(quorx_expose target directory prefix)
     endif()
 endfunction()
 
+# Registers a GoogleTest binary's tests with CTest when the tests run (so that a cross-build
+# configures), named as the suites name their parameters: every parameterised suite has a name
+# generator, and the raw bytes of a parameter never become part of a test's name.
+function(quorx_discover_tests target)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+endfunction()
+
 # quorx_folder(NAME <lib> TESTS <test binary> [DEPS <libs...>] [TEST_DEPS <libs...>]
 #              [SOURCES <more sources...>])
 # A library from every .cpp of the folder except *_test.cpp and *_fuzz.cpp (and the SOURCES
@@ -60,6 +67,6 @@ function(quorx_folder)
         add_executable(${Q_TESTS} ${tests})
         target_link_libraries(${Q_TESTS} PRIVATE ${Q_NAME} quorx_fake ${Q_TEST_DEPS}
                               GTest::gtest GTest::gtest_main)
-        gtest_discover_tests(${Q_TESTS} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30)
+        quorx_discover_tests(${Q_TESTS})
     endif()
 endfunction()

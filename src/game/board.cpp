@@ -15,7 +15,7 @@ constexpr int screenColumn(int column) {
     return 2 * column - 1;
 }
 
-void printCell(TextConsole& console, int row, int column, const char* text) {
+void printCell(TextConsole& console, int row, int column, std::string_view text) {
     console.setCursor(row, screenColumn(column));
     console.printText(text);
 }
@@ -77,9 +77,10 @@ void placeObstacle(Program& p, int top, int left) {
     for (int r = top; r < top + OBSTACLE_SIZE; ++r)
         for (int c = left; c < left + OBSTACLE_SIZE; ++c) p.game.board.at(r, c) = CELL_OBSTACLE;
     // The centre cell is an obstacle too, although it is drawn blank.
-    printCell(p.console, top, left, "\xDB\xDB\xDB\xDB\xDB\xDB");
-    printCell(p.console, top + 1, left, "\xDB\xDB  \xDB\xDB");
-    printCell(p.console, top + 2, left, "\xDB\xDB\xDB\xDB\xDB\xDB");
+    const std::string solid = fullBlocks(2 * OBSTACLE_SIZE);
+    printCell(p.console, top, left, solid);
+    printCell(p.console, top + 1, left, std::string(BLOCK_CELL) + "  " + BLOCK_CELL);
+    printCell(p.console, top + 2, left, solid);
 }
 
 void placeObstacles(Program& p) {
@@ -120,8 +121,8 @@ void drawField(Program& p) {
     con.setBackground(0);
     con.clearScreen();
     con.setColor(p.settings.colors[COLOR_BORDER], p.settings.colors[COLOR_BACKGROUND]);
-    const std::string fullRow(SCREEN_COLUMNS, '\xDB');
-    const std::string sideRow = "\xDB\xDB" + std::string(SCREEN_COLUMNS - 4, ' ') + "\xDB\xDB";
+    const std::string fullRow = fullBlocks(SCREEN_COLUMNS);
+    const std::string sideRow = BLOCK_CELL + std::string(SCREEN_COLUMNS - 4, ' ') + BLOCK_CELL;
     con.setCursor(1, 1);
     con.printText(fullRow);
     con.setCursor(BOARD_ROWS, 1);
@@ -137,7 +138,7 @@ void drawScoreboard(Program& p) {
     for (int n = 1; n <= 4; ++n) {
         p.console.setColor(p.settings.colors[static_cast<std::size_t>(n)], 0);
         p.console.setCursor(SCOREBOARD_ROW, 15 * n);
-        p.console.printText("\xDB\xDB ");
+        p.console.printText(std::string(BLOCK_CELL) + " ");
         p.console.printInteger(p.game.snakes[n].score);
     }
 }

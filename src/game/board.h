@@ -2,12 +2,10 @@
 // The field of one round: drawing it, setting it up and moving the snakes one step.
 #include <cstdint>
 
+#include "platform/cp437.h"
 #include "util/program.h"
 
 namespace quorx {
-
-// Two full blocks: one board cell on the screen.
-inline constexpr const char* BLOCK_CELL = "\xDB\xDB";
 
 struct StartCell {
     int16_t row;

@@ -3,6 +3,7 @@
 #include "game/board.h"
 #include "game/computer_steering.h"
 #include "game/player_steering.h"
+#include "platform/cp437.h"
 #include "util/key_reader.h"
 #include "util/window_box.h"
 
@@ -37,7 +38,7 @@ void announceWinner(Program& p, int n) {
     p.console.setColor(p.settings.colors[static_cast<std::size_t>(n)],
                        p.settings.colors[COLOR_BACKGROUND]);
     p.console.setCursor(WINDOW_TEXT_ROW, WINNER_COLUMN);
-    p.console.printText("\xDB\xDB Snake");
+    p.console.printText(std::string(BLOCK_CELL) + " Snake");
     p.console.printInteger(n);
     p.console.printLine("wins !");
     waitForPlayer(p);

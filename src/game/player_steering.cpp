@@ -1,14 +1,10 @@
 #include "game/player_steering.h"
 
 #include "util/key_reader.h"
+#include "util/mouse_reader.h"
 
 namespace quorx {
 namespace {
-
-constexpr int MOUSE_EDGE_TOP = 15;
-constexpr int MOUSE_EDGE_BOTTOM = 177;
-constexpr int MOUSE_EDGE_LEFT = 15;
-constexpr int MOUSE_EDGE_RIGHT = 625;
 
 struct Step {
     int16_t row;
@@ -56,34 +52,18 @@ void steerByMotion(Snake& snake, int dx, int dy) {
         turn(snake, {0, 1});
 }
 
-void recentreNearEdge(Program& p) {
-    MouseState& m = p.mouseState;
-    if (m.lastY < MOUSE_EDGE_TOP || m.lastY > MOUSE_EDGE_BOTTOM || m.lastX < MOUSE_EDGE_LEFT ||
-        m.lastX > MOUSE_EDGE_RIGHT) {
-        setMousePosition(p.mouse, MOUSE_HOME_X, MOUSE_HOME_Y);
-        m.lastY = MOUSE_HOME_Y;
-        m.lastX = MOUSE_HOME_X;
-    }
-}
-
 // One mouse reading; false when the right button asked to leave the match.
 bool pollMouse(Program& p) {
-    MouseState& m = p.mouseState;
-    const int oldY = m.lastY;
-    const int oldX = m.lastX;
-    int16_t buttons = 0;
-    readMouse(p.mouse, buttons, m.lastX, m.lastY);
-    if (buttons == 0) {
-        m.rightLatch = 0;
-    } else if (buttons == 2 && m.rightLatch == 0) {
-        m.rightLatch = 1;
+    // The left button does nothing in a match, and its latch is left as it was.
+    const MouseMove move = readMouseMove(p.mouse, p.mouseState, MouseButtons::RIGHT_ONLY);
+    if (move.press == MousePress::RIGHT) {
         p.game.quitRequested = 1;
         return false;
     }
     // Not gated by playerCount, kept as on the PC: the mouse turns snake 1 even when the
     // program steers it.
-    steerByMotion(p.game.snakes[1], m.lastX - oldX, m.lastY - oldY);
-    recentreNearEdge(p);
+    steerByMotion(p.game.snakes[1], move.dx, move.dy);
+    recentreMouseNearEdges(p.mouse, p.mouseState);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "menu/menu_list.h"
 #include "platform/cp437.h"
 #include "util/key_reader.h"
+#include "util/mouse_reader.h"
 #include "util/window_box.h"
 
 namespace quorx {
@@ -158,36 +159,24 @@ void moveAndRedraw(Program& p, int16_t& controlsCell, int scanCode) {
 // One read of the mouse: a fresh left press acts as Enter, a fresh right press leaves, and
 // each change of the text cell under the pointer moves the highlight, once per axis.
 void mouseStep(Program& p, int16_t& controlsCell, KeyCode& key) {
-    MouseState& m = p.mouseState;
-    const int y0 = m.lastY, x0 = m.lastX;
-    int16_t buttons = 0;
-    readMouse(p.mouse, buttons, m.lastX, m.lastY);
-    if (buttons == 0) {
-        m.leftLatch = 0;
-        m.rightLatch = 0;
-    } else if (buttons == 1 && m.leftLatch == 0) {
-        m.leftLatch = 1;
+    const MouseMove move = readMouseMove(p.mouse, p.mouseState, MouseButtons::BOTH);
+    if (move.press == MousePress::LEFT) {
         key = charKey(KEY_ENTER);
-    } else if (buttons == 2 && m.rightLatch == 0) {
-        m.rightLatch = 1;
+    } else if (move.press == MousePress::RIGHT) {
         controlsCell = MENU_BACK;
         key = charKey(KEY_ENTER);
     }
-    if (m.lastY - y0 < -MOTION_THRESHOLD) {
+    if (move.dy < -MOTION_THRESHOLD) {
         moveAndRedraw(p, controlsCell, SCAN_UP);
-    } else if (m.lastY - y0 > MOTION_THRESHOLD) {
+    } else if (move.dy > MOTION_THRESHOLD) {
         moveAndRedraw(p, controlsCell, SCAN_DOWN);
     }
-    if (m.lastX - x0 < -MOTION_THRESHOLD) {
+    if (move.dx < -MOTION_THRESHOLD) {
         moveAndRedraw(p, controlsCell, SCAN_LEFT);
-    } else if (m.lastX - x0 > MOTION_THRESHOLD) {
+    } else if (move.dx > MOTION_THRESHOLD) {
         moveAndRedraw(p, controlsCell, SCAN_RIGHT);
     }
-    if (m.lastY < 15 || m.lastY > 177 || m.lastX < 15 || m.lastX > 625) {
-        setMousePosition(p.mouse, MOUSE_HOME_X, MOUSE_HOME_Y);
-        m.lastY = MOUSE_HOME_Y;
-        m.lastX = MOUSE_HOME_X;
-    }
+    recentreMouseNearEdges(p.mouse, p.mouseState);
 }
 
 }  // namespace

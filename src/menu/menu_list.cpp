@@ -1,6 +1,6 @@
 #include "menu/menu_list.h"
 
-#include "platform/mouse_driver.h"
+#include "util/mouse_reader.h"
 
 namespace quorx {
 namespace {
@@ -38,31 +38,22 @@ struct ListArgs {
 
 // One mouse step; true when a button chose (`result` set).
 bool mouseStep(const ListArgs& list, int16_t& result) {
-    MouseState& m = list.program.mouseState;
-    const int16_t oldY = m.lastY;
-    int16_t buttons = 0;
-    readMouse(list.program.mouse, buttons, m.lastX, m.lastY);
-    if (buttons == 0) {
-        m.leftLatch = 0;
-        m.rightLatch = 0;
-    } else if (buttons == 1 && m.leftLatch == 0) {
-        m.leftLatch = 1;
+    Program& p = list.program;
+    const MouseMove move = readMouseMove(p.mouse, p.mouseState, MouseButtons::BOTH);
+    if (move.press == MousePress::LEFT) {
         result = list.current;
         return true;
-    } else if (buttons == 2 && m.rightLatch == 0) {
-        m.rightLatch = 1;
+    }
+    if (move.press == MousePress::RIGHT) {
         result = MENU_BACK;
         return true;
     }
-    if (oldY > m.lastY) {
+    if (move.dy < 0) {
         list.stepUp();
-    } else if (oldY < m.lastY) {
+    } else if (move.dy > 0) {
         list.stepDown();
     }
-    if (m.lastY < 15 || m.lastY > 177) {
-        setMousePosition(list.program.mouse, MOUSE_HOME_X, MOUSE_HOME_Y);
-        m.lastY = MOUSE_HOME_Y;  // kept as on the PC: lastX keeps the value just read
-    }
+    recentreMouseNearRows(p.mouse, p.mouseState);
     return false;
 }
 

@@ -1,13 +1,9 @@
 #include "menu/title_animation.h"
 
+#include "platform/cp437.h"
 #include "screens/title_table.h"
 
 namespace quorx {
-namespace {
-
-constexpr char BLOCK[] = "\xDB\xDB";  // "██"
-
-}  // namespace
 
 void playTitleTable(TextConsole& console, std::span<const int16_t> table) {
     console.setBackground(0);
@@ -25,7 +21,7 @@ void playTitleTable(TextConsole& console, std::span<const int16_t> table) {
         const int column = table[next++];
         console.setForeground(entry);
         console.setCursor(row, column);
-        console.printText(BLOCK);
+        console.printText(BLOCK_CELL);
     }
 }
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "fake/fake_machine.h"
+#include "platform/cp437.h"
 #include "screens/images.h"
 #include "screens/title_table.h"
 
 namespace quorx {
 namespace {
 
-constexpr uint8_t FULL_BLOCK = 0xDB;
 constexpr int LETTERS = 5;
 constexpr int LETTER_COLORS[LETTERS] = {13, 14, 12, 9, 10};
 constexpr int LETTER_COLUMNS[LETTERS] = {13, 24, 35, 46, 57};

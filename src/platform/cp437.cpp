@@ -57,10 +57,6 @@ const std::unordered_map<char32_t, uint8_t>& reverseTable() {
 
 }  // namespace
 
-char32_t cp437ToUnicode(uint8_t byte) {
-    return GLYPHS[byte];
-}
-
 const std::string& cp437Utf8(uint8_t byte) {
     static const std::array<std::string, 256> table = [] {
         std::array<std::string, 256> t;

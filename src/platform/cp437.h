@@ -7,7 +7,15 @@
 
 namespace quorx {
 
-char32_t cp437ToUnicode(uint8_t byte);
+// The full block '█', of which the walls, the obstacles, the snakes and the title are built.
+constexpr uint8_t FULL_BLOCK = 0xDB;
+// One board cell or title block on the screen: two full blocks side by side, "██".
+inline constexpr char BLOCK_CELL[] = "\xDB\xDB";
+// A run of n full blocks.
+inline std::string fullBlocks(std::size_t n) {
+    return std::string(n, static_cast<char>(FULL_BLOCK));
+}
+
 // The UTF-8 form of the glyph of one CP437 byte (0x00 and 0xFF as a blank).
 const std::string& cp437Utf8(uint8_t byte);
 // CP437 bytes to UTF-8 text, glyph for glyph.

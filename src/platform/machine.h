@@ -5,15 +5,11 @@
 #include <string_view>
 
 #include "platform/key_code.h"
+#include "platform/mouse_interrupt.h"
 #include "platform/pc_clock.h"
 #include "platform/text_page.h"
 
 namespace quorx {
-
-// The registers of a mouse-interrupt call.
-struct RegisterRecord {
-    uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, flags = 0;
-};
 
 class Machine {
   public:

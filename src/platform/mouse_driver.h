@@ -7,9 +7,7 @@
 
 namespace quorx {
 
-constexpr int16_t MOUSE_HOME_X = 320;
-constexpr int16_t MOUSE_HOME_Y = 96;
-constexpr int16_t MOUSE_PRESENT = -1;  // all bits set
+constexpr int16_t MOUSE_PRESENT = static_cast<int16_t>(MOUSE_DRIVER_PRESENT);
 
 struct MouseState {
     int16_t present = 0;

@@ -191,7 +191,8 @@ TEST_P(RefusedModes, PrintTheMessageAndKeepTheScreen) {
     EXPECT_EQ(console.cursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(VideoMode, RefusedModes, ::testing::Values(0, 1, 4, 6, 13, 19));
+INSTANTIATE_TEST_SUITE_P(VideoMode, RefusedModes, ::testing::Values(0, 1, 4, 6, 13, 19),
+                         [](const auto& info) { return std::to_string(info.param); });
 
 TEST_F(DrawScreenImage, ColourModesDrawIntoColourMemory) {
     for (int mode : {2, 3}) {

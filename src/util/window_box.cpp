@@ -4,6 +4,8 @@
 #include <array>
 #include <string>
 
+#include "platform/cp437.h"
+
 namespace quorx {
 namespace {
 
@@ -11,11 +13,12 @@ struct BorderGlyphs {
     char topLeft, topRight, bottomLeft, bottomRight, horizontal, vertical;
 };
 
+constexpr char BLOCK = static_cast<char>(FULL_BLOCK);
 constexpr std::array<BorderGlyphs, 4> BORDERS = {{
     {' ', ' ', ' ', ' ', ' ', ' '},
     {'\xDA', '\xBF', '\xC0', '\xD9', '\xC4', '\xB3'},
     {'\xC9', '\xBB', '\xC8', '\xBC', '\xCD', '\xBA'},
-    {'\xDB', '\xDB', '\xDB', '\xDB', '\xDB', '\xDB'},
+    {BLOCK, BLOCK, BLOCK, BLOCK, BLOCK, BLOCK},
 }};
 
 void drawPlainBox(TextConsole& console, int top, int left, int bottom, int right, int foreground,

@@ -101,15 +101,15 @@ void FakeMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) 
     mouseCalls_.push_back(in.ax);
     out = in;
     if (!mousePresent_) {
-        if (in.ax == 0) out.ax = 0;
+        if (in.ax == MOUSE_FUNCTION_RESET) out.ax = 0;
         return;
     }
     switch (in.ax) {
-        case 0:
-            out.ax = 0xFFFF;
+        case MOUSE_FUNCTION_RESET:
+            out.ax = MOUSE_DRIVER_PRESENT;
             out.bx = 2;
             break;
-        case 3:
+        case MOUSE_FUNCTION_READ:
             if (!mouseReadings_.empty()) {
                 mouse_ = mouseReadings_.front();
                 mouseReadings_.pop_front();
@@ -118,7 +118,7 @@ void FakeMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) 
             out.cx = static_cast<uint16_t>(mouse_.x);
             out.dx = static_cast<uint16_t>(mouse_.y);
             break;
-        case 4:
+        case MOUSE_FUNCTION_SET_POSITION:
             mouse_.x = static_cast<int16_t>(in.cx);
             mouse_.y = static_cast<int16_t>(in.dx);
             break;

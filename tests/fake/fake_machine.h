@@ -122,7 +122,7 @@ class FakeMachine : public Machine {
     uint8_t shiftState_ = 0;
     std::deque<std::pair<uint64_t, uint8_t>> timedShifts_;
     bool mousePresent_ = true;
-    MouseReading mouse_{0, 320, 96};
+    MouseReading mouse_{0, MOUSE_HOME_X, MOUSE_HOME_Y};
     std::deque<std::pair<uint64_t, MouseReading>> timedMouse_;
     std::deque<MouseReading> mouseReadings_;
     std::vector<uint16_t> mouseCalls_;

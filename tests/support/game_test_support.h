@@ -42,13 +42,6 @@ struct GameTest : ::testing::Test {
     GameTest() {
         machine.setMousePresent(false);
         program.mouseState = MouseState{0, MOUSE_HOME_X, MOUSE_HOME_Y, 0, 0};
-        const uint8_t player1[] = {SCAN_HOME,  SCAN_UP,  SCAN_PGUP, SCAN_LEFT,
-                                   SCAN_RIGHT, SCAN_END, SCAN_DOWN, SCAN_PGDN};
-        const char player2[] = {'Q', 'W', 'E', 'A', 'D', 'Z', 'X', 'C'};
-        for (int i = 0; i < 8; ++i) {
-            program.settings.keyBindings[i + 1] = extendedKey(player1[i]);
-            program.settings.keyBindings[i + 9] = charKey(player2[i]);
-        }
     }
 
     Snake& snake(int n) { return program.game.snakes[n]; }

@@ -288,10 +288,15 @@ class TerminalModel {
 };
 
 // What a page cell should look like on the terminal.
-inline ModelCell expectedCell(const TextPage& page, int row, int column) {
+// A page cell as the terminal should show it in a blink phase: a blinking character shows in
+// phase 0 and is blank (foreground as background) in phase 1; the terminal's own blink is never
+// used.
+inline ModelCell expectedCell(const TextPage& page, int row, int column, int blinkPhase = 0) {
     uint8_t a = page.attribute(row, column);
-    return ModelCell{cp437Utf8(page.character(row, column)), a & 0x0F, (a >> 4) & 0x07,
-                     (a & 0x80) != 0};
+    const int background = (a >> 4) & 0x07;
+    const bool hidden = (a & 0x80) != 0 && blinkPhase == 1;
+    return ModelCell{cp437Utf8(page.character(row, column)), hidden ? background : a & 0x0F,
+                     background, false};
 }
 
 }  // namespace quorx::terminal::test

@@ -86,12 +86,12 @@ void rendererBytesPerStep(benchmark::State& state) {
         for (int round = 0; round < 20; ++round) {
             play.newRound();
             out.clear();
-            renderer.render(play.machine.page(), out);
+            renderer.render(play.machine.page(), 0, out);
             while (play.living() >= 2) {
                 const bool allMoving = play.living() == 4;
                 play.step();
                 out.clear();
-                renderer.render(play.machine.page(), out);
+                renderer.render(play.machine.page(), 0, out);
                 if (allMoving && play.living() == 4) perStep.push_back(out.size());
             }
         }

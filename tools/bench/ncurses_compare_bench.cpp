@@ -97,7 +97,7 @@ Run runOurs(const std::vector<TextPage>& pages) {
     std::size_t bytes = 0;
     for (const TextPage& page : pages) {
         out.clear();
-        renderer.render(page, out);
+        renderer.render(page, 0, out);
         bytes += out.size();
     }
     benchmark::DoNotOptimize(bytes);

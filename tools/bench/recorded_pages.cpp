@@ -5,6 +5,7 @@
 
 #include "fake/fake_machine.h"
 #include "menu/main_menu.h"
+#include "platform/cp437.h"
 #include "platform/random.h"
 #include "util/program.h"
 
@@ -61,7 +62,7 @@ class RecordingMachine : public fake::FakeMachine {
 
 constexpr int BOARD_ROWS = 24;
 constexpr int BOARD_COLUMNS = 40;
-constexpr uint8_t BLOCK = 0xDB;
+
 constexpr std::array<int, 4> SNAKE_COLORS = {9, 12, 11, 10};
 constexpr int BORDER_COLOR = 13;
 
@@ -93,7 +94,7 @@ class StandInMatch {
             for (int c = 1; c <= BOARD_COLUMNS; ++c) {
                 bool wall = r == 1 || r == BOARD_ROWS || c == 1 || c == BOARD_COLUMNS;
                 grid_[r][c] = wall ? 5 : 0;
-                draw(r, c, wall ? BLOCK : ' ', wall ? BORDER_COLOR : 0);
+                draw(r, c, wall ? FULL_BLOCK : ' ', wall ? BORDER_COLOR : 0);
             }
         const StandInSnake starts[] = {{12, 10, 0, 1, true},
                                        {12, 30, 0, -1, true},
@@ -109,14 +110,14 @@ class StandInMatch {
 
     void occupy(int n) {
         grid_[snakes_[n].row][snakes_[n].column] = n + 1;
-        draw(snakes_[n].row, snakes_[n].column, BLOCK, SNAKE_COLORS[n]);
+        draw(snakes_[n].row, snakes_[n].column, FULL_BLOCK, SNAKE_COLORS[n]);
     }
 
     void drawScores() {
         for (int n = 0; n < 4; ++n) {
             int column = 15 * (n + 1);
-            page_.setCell(25, column, BLOCK, static_cast<uint8_t>(SNAKE_COLORS[n]));
-            page_.setCell(25, column + 1, BLOCK, static_cast<uint8_t>(SNAKE_COLORS[n]));
+            page_.setCell(25, column, FULL_BLOCK, static_cast<uint8_t>(SNAKE_COLORS[n]));
+            page_.setCell(25, column + 1, FULL_BLOCK, static_cast<uint8_t>(SNAKE_COLORS[n]));
             std::string score = std::to_string(scores_[n]) + " ";
             for (std::size_t i = 0; i < score.size(); ++i)
                 page_.setCell(25, column + 4 + static_cast<int>(i), static_cast<uint8_t>(score[i]),
@@ -180,7 +181,7 @@ class StandInMatch {
 
 // A match keeps its scoreboard on row 25: snake 1's block at column 15.
 bool showsScoreboard(const TextPage& page) {
-    return page.character(25, 15) == BLOCK;
+    return page.character(25, 15) == FULL_BLOCK;
 }
 
 }  // namespace

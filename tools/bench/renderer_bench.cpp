@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/cp437.h"
 #include "platform/random.h"
 #include "platform/terminal/renderer.h"
 #include "recorded_pages.h"
@@ -41,7 +42,7 @@ void fullPage(benchmark::State& state) {
     for (auto _ : state) {
         out.clear();
         renderer.invalidate();
-        renderer.render(page, out);
+        renderer.render(page, 0, out);
         benchmark::DoNotOptimize(out.data());
     }
     state.counters["bytes"] = static_cast<double>(out.size());
@@ -62,8 +63,8 @@ std::vector<TextPage> fourSnakeSteps(std::size_t count) {
         for (int color : colors) {
             int row = 2 + static_cast<int>(random.next() % 22);
             int column = 2 * (2 + static_cast<int>(random.next() % 38));
-            page.setCell(row, column - 1, 0xDB, static_cast<uint8_t>(color));
-            page.setCell(row, column, 0xDB, static_cast<uint8_t>(color));
+            page.setCell(row, column - 1, FULL_BLOCK, static_cast<uint8_t>(color));
+            page.setCell(row, column, FULL_BLOCK, static_cast<uint8_t>(color));
         }
         pages.push_back(page);
     }
@@ -80,12 +81,12 @@ void fourCellStep(benchmark::State& state) {
             state.PauseTiming();
             renderer.invalidate();
             out.clear();
-            renderer.render(pages[0], out);
+            renderer.render(pages[0], 0, out);
             next = 1;
             state.ResumeTiming();
         }
         out.clear();
-        renderer.render(pages[next], out);
+        renderer.render(pages[next], 0, out);
         bytes += out.size();
         worst = std::max(worst, out.size());
         ++steps;
@@ -106,7 +107,7 @@ void recordedMatch(benchmark::State& state) {
         bytes = 0;
         for (const TextPage& page : match.pages) {
             out.clear();
-            renderer.render(page, out);
+            renderer.render(page, 0, out);
             bytes += out.size();
         }
         benchmark::DoNotOptimize(bytes);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "encoder/picture.h"
+#include "platform/cp437.h"
 
 namespace quorx::encoder {
 
@@ -14,7 +15,6 @@ constexpr int LETTER_ROWS = 5;
 constexpr int LETTER_COLUMNS = 8;
 // Letter cells start 11 columns apart: 8 columns of letter, 3 between.
 constexpr int LETTER_SPACING = 11;
-constexpr uint8_t FULL_BLOCK = 0xDB;
 
 // A block "██" by its left cell, 0-based inside the letter cell.
 struct Block {

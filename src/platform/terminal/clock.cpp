@@ -20,9 +20,14 @@ uint64_t localMicrosSinceMidnight() {
 }
 
 uint64_t monotonicMillis() {
+    return monotonicMicros() / 1000;
+}
+
+uint64_t monotonicMicros() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
-    return static_cast<uint64_t>(ts.tv_sec) * 1000 + static_cast<uint64_t>(ts.tv_nsec) / 1000000;
+    return static_cast<uint64_t>(ts.tv_sec) * MICROS_PER_SECOND +
+           static_cast<uint64_t>(ts.tv_nsec) / 1000;
 }
 
 }  // namespace quorx::terminal

@@ -32,8 +32,4 @@ int nearestPaletteIndex(Rgb color);
 const std::string& foregroundSgr(ColorMode mode, int pcColor);
 const std::string& backgroundSgr(ColorMode mode, int pcColor);
 
-// The SGR parameter of the blink attribute, on and off.
-constexpr const char* BLINK_ON_SGR = "5";
-constexpr const char* BLINK_OFF_SGR = "25";
-
 }  // namespace quorx::terminal

@@ -10,7 +10,8 @@ constexpr std::string_view CURSOR_HIDE = "\x1b[?25l";
 constexpr std::string_view CURSOR_SHOW = "\x1b[?25h";
 constexpr std::string_view MOUSE_ON = "\x1b[?1003h\x1b[?1006h";
 constexpr std::string_view MOUSE_OFF = "\x1b[?1006l\x1b[?1003l";
-constexpr std::string_view SYNC_END = "\x1b[?2026l";
+// CAN: ends a control sequence that a frame cut short left open, so that the next one counts.
+constexpr std::string_view CANCEL = "\x18";
 constexpr std::string_view ATTRIBUTES_OFF = "\x1b[0m";
 }  // namespace
 
@@ -25,6 +26,7 @@ std::string enterSequence() {
 
 std::string leaveSequence(bool kittyPushed) {
     std::string s;
+    s += CANCEL;
     s += SYNC_END;
     if (kittyPushed) s += KITTY_POP;
     s += MOUSE_OFF;

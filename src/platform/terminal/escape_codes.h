@@ -11,11 +11,15 @@ constexpr std::string_view KITTY_QUERY = "\x1b[?u\x1b[c";
 // Disambiguate, report event types, report alternate keys, report every key as an escape code.
 constexpr std::string_view KITTY_PUSH = "\x1b[>15u";
 constexpr std::string_view KITTY_POP = "\x1b[<u";
+// Synchronized output (mode 2026): the terminal shows a frame only once it is whole.
+constexpr std::string_view SYNC_BEGIN = "\x1b[?2026h";
+constexpr std::string_view SYNC_END = "\x1b[?2026l";
 
 // Alternate screen, cleared, cursor hidden, any-motion mouse reports in SGR form.
 std::string enterSequence();
 // Everything back in reverse order; the kitty flags are popped only if they were pushed. Also
-// ends a synchronized frame that a signal may have cut short.
+// ends a control sequence and a synchronized frame that a signal or an ending may have cut
+// short.
 std::string leaveSequence(bool kittyPushed);
 
 }  // namespace quorx::terminal

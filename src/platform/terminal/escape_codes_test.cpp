@@ -29,6 +29,11 @@ TEST(EscapeCodes, LeavingResetsEveryModeOfEnteringInReverseOrder) {
     EXPECT_EQ(modes(leaveSequence(false), 'h'), std::vector<std::string>{"25"});
 }
 
+TEST(EscapeCodes, LeavingFirstCancelsASequenceThatAFrameCutShortLeftOpen) {
+    for (bool kitty : {false, true})
+        EXPECT_EQ(leaveSequence(kitty).rfind("\x18\x1b[?2026l", 0), 0u);
+}
+
 TEST(EscapeCodes, KittyFlagsArePoppedOnlyWhenPushed) {
     EXPECT_EQ(leaveSequence(false).find(KITTY_POP), std::string::npos);
     std::string leave = leaveSequence(true);

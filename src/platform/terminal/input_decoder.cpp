@@ -232,6 +232,7 @@ void InputDecoder::finishSequence(char final, std::vector<InputEvent>& out) {
         return;
     }
     if (const auto key = decodeSequenceKey(*seq, alt)) {
+        if (key->escapeFirst) emitKey(charKey(KEY_ESCAPE), out);
         if (kittyActive_) emitShiftState(modifiers_.onOtherKey(key->mods), out);
         if (key->event != KeyEventType::RELEASE) emitKey(key->code, out);
         return;

@@ -132,11 +132,23 @@ const std::vector<KeyCase>& terminalSequences() {
         {"rxvt Ctrl+F1", "\x1b[11^", "key NUL 94"},
         {"rxvt Ctrl+Shift+Ins", "\x1b[2@", "key NUL 146"},
         {"rxvt Shift+F11", "\x1b[23$", "key NUL 135"},
-        {"rxvt Alt+Up", "\x1b\x1b[A", "key NUL 152"},
         {"rxvt Alt+F1", "\x1b\x1b[11~", "key NUL 104"},
         {"Linux console Alt+F1", "\x1b\x1b[[A", "key NUL 104"},
     };
     return cases;
+}
+
+struct PairCase {
+    const char* name;
+    std::string bytes;
+    Texts expected;
+};
+
+void expectPairs(const std::vector<PairCase>& cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ": " + testing::describeBytes(c.bytes));
+        EXPECT_EQ(decodeAll(c.bytes), c.expected);
+    }
 }
 
 TEST(InputDecoderLegacy, TerminalSequencesGiveThePcKeys) {
@@ -209,6 +221,27 @@ TEST(InputDecoderLegacy, EscapeTwiceIsTwoEscapes) {
     EXPECT_EQ(decodeAll("\x1b\x1bq"), (Texts{"key 27", "key NUL 16"}));
     // Only keys take rxvt's Alt prefix; before anything else it was an Escape of its own.
     EXPECT_EQ(decodeAll("\x1b\x1b[<0;1;1M"), (Texts{"key 27", "mouse 0 down at 1,1"}));
+}
+
+// Escape typed quickly before a key whose sequence begins with ESC comes as ESC ESC [ ...: it is
+// Alt only for the keys the PC had Alt codes for (rxvt's Alt+F1); before any other key both
+// keys count.
+TEST(InputDecoderLegacy, EscapeBeforeAKeyWithoutAnAltCodeIsTwoKeys) {
+    expectPairs({
+        {"Escape, Down", "\x1b\x1b[B", {"key 27", "key NUL 80"}},
+        {"Escape, Up (SS3)", "\x1b\x1bOA", {"key 27", "key NUL 72"}},
+        {"Escape, Home", "\x1b\x1b[1~", {"key 27", "key NUL 71"}},
+        {"Escape, PgDn", "\x1b\x1b[6~", {"key 27", "key NUL 81"}},
+        {"Escape, Del", "\x1b\x1b[3~", {"key 27", "key NUL 83"}},
+        {"Escape, F11", "\x1b\x1b[23~", {"key 27", "key NUL 133"}},
+        {"Escape, Ctrl+Left", "\x1b\x1b[1;5D", {"key 27", "key NUL 115"}},
+        {"Escape, Shift+Tab", "\x1b\x1b[Z", {"key 27", "key NUL 15"}},
+        {"Escape, keypad 7", "\x1b\x1bOw", {"key 27", "key 7"}},
+        {"Escape, keypad 5", "\x1b\x1b[E", {"key 27"}},
+        {"rxvt Alt+F1", "\x1b\x1b[11~", {"key NUL 104"}},
+        {"rxvt Alt+F10", "\x1b\x1b[21~", {"key NUL 113"}},
+        {"rxvt Alt+Shift+F3", "\x1b\x1b[25~", {"key NUL 106"}},
+    });
 }
 
 TEST(InputDecoderLegacy, Utf8TextOfCp437GlyphsGivesTheirBytes) {
@@ -415,7 +448,8 @@ TEST_P(InputDecoderNoise, NeverStuckNeverGrowing) {
     EXPECT_EQ(describeAll(out), Texts{"key a"});
 }
 
-INSTANTIATE_TEST_SUITE_P(LegacyAndKitty, InputDecoderNoise, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LegacyAndKitty, InputDecoderNoise, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Kitty" : "Legacy"; });
 
 }  // namespace
 }  // namespace quorx::terminal

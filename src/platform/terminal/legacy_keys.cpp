@@ -145,15 +145,12 @@ std::optional<char> keypadChar(char final) {
     }
 }
 
-Modifiers withAlt(Modifiers mods, bool alt) {
-    mods.alt = mods.alt || alt;
-    return mods;
-}
-
-std::optional<SequenceKey> namedKey(NamedKey key, Modifiers mods, int eventValue) {
+std::optional<SequenceKey> namedKey(NamedKey key, Modifiers mods, int eventValue, bool escBefore) {
     const auto event = keyEventType(eventValue);
     if (!event) return std::nullopt;
-    return SequenceKey{namedKeyCode(key, mods), *event, mods};
+    const bool escapeFirst = escBefore && !hasClassicAltCode(key);
+    mods.alt = mods.alt || (escBefore && !escapeFirst);
+    return SequenceKey{namedKeyCode(key, mods), *event, mods, escapeFirst};
 }
 
 std::optional<SequenceKey> tildeSequence(const ControlSequence& seq, bool alt) {
@@ -172,11 +169,10 @@ std::optional<SequenceKey> tildeSequence(const ControlSequence& seq, bool alt) {
         default:
             break;
     }
-    mods = withAlt(mods, alt);
-    if (const auto key = tildeKey(n)) return namedKey(*key, mods, seq.value(1, 1, 1));
+    if (const auto key = tildeKey(n)) return namedKey(*key, mods, seq.value(1, 1, 1), alt);
     if (const auto key = shiftedTildeKey(n)) {
         mods.shift = true;
-        return namedKey(*key, mods, seq.value(1, 1, 1));
+        return namedKey(*key, mods, seq.value(1, 1, 1), alt);
     }
     return std::nullopt;
 }
@@ -190,21 +186,22 @@ int letterModifierParameter(const ControlSequence& seq) {
 std::optional<SequenceKey> letterSequence(const ControlSequence& seq, bool alt) {
     // Modified keys always say 1 first; anything else is a report (a cursor position's R).
     if (seq.count >= 2 && seq.value(0, 0, 1) != 1) return std::nullopt;
-    Modifiers mods = withAlt(modifiersFromParameter(letterModifierParameter(seq)), alt);
+    Modifiers mods = modifiersFromParameter(letterModifierParameter(seq));
     const int eventValue = seq.count >= 2 ? seq.value(1, 1, 1) : 1;
     if (const auto key = letterKey(seq.final)) {
         if (*key == TAB) mods.shift = true;
-        return namedKey(*key, mods, eventValue);
+        return namedKey(*key, mods, eventValue, alt);
     }
     if (const auto key = rxvtArrow(seq.final)) {
         (seq.introducer == 'O' ? mods.ctrl : mods.shift) = true;
-        return namedKey(*key, mods, eventValue);
+        return namedKey(*key, mods, eventValue, alt);
     }
-    if (seq.final == 'E') return SequenceKey{{}, KeyEventType::PRESS, mods};  // keypad 5
+    // Keypad 5 and the keypad's characters have no Alt codes: an ESC before them was Escape.
+    if (seq.final == 'E') return SequenceKey{{}, KeyEventType::PRESS, mods, alt};
     if (seq.introducer == 'O') {
         if (const auto c = keypadChar(seq.final)) {
             return SequenceKey{mods.ctrl || mods.alt ? KeyCode{} : charKey(*c), KeyEventType::PRESS,
-                               mods};
+                               mods, alt};
         }
     }
     return std::nullopt;

@@ -5,13 +5,7 @@
 namespace quorx::terminal {
 namespace {
 
-constexpr uint16_t FUNCTION_RESET = 0;
-constexpr uint16_t FUNCTION_READ = 3;
-constexpr uint16_t FUNCTION_SET_POSITION = 4;
-constexpr uint16_t DRIVER_PRESENT = 0xFFFF;
 constexpr uint16_t BUTTON_COUNT = 2;
-constexpr int HOME_X = 320;
-constexpr int HOME_Y = 96;
 
 constexpr int REPORT_LEFT = 0;
 constexpr int REPORT_RIGHT = 2;
@@ -53,17 +47,17 @@ void EmulatedMouse::setPosition(int x, int y) {
 void EmulatedMouse::interrupt(const RegisterRecord& in, RegisterRecord& out) {
     out = in;
     switch (in.ax) {
-        case FUNCTION_RESET:
-            out.ax = DRIVER_PRESENT;
+        case MOUSE_FUNCTION_RESET:
+            out.ax = MOUSE_DRIVER_PRESENT;
             out.bx = BUTTON_COUNT;
-            setPosition(HOME_X, HOME_Y);
+            setPosition(MOUSE_HOME_X, MOUSE_HOME_Y);
             break;
-        case FUNCTION_READ:
+        case MOUSE_FUNCTION_READ:
             out.bx = buttons_.read();
             out.cx = static_cast<uint16_t>(x());
             out.dx = static_cast<uint16_t>(y());
             break;
-        case FUNCTION_SET_POSITION:
+        case MOUSE_FUNCTION_SET_POSITION:
             setPosition(static_cast<int16_t>(in.cx), static_cast<int16_t>(in.dx));
             break;
         default:

@@ -13,11 +13,11 @@ namespace quorx::terminal {
 
 class EmulatedMouse {
   public:
-    static constexpr int MAX_X = 639;
-    static constexpr int MAX_Y = 199;
-    static constexpr int CELL = 8;
-    static constexpr uint16_t BUTTON_LEFT = 1;
-    static constexpr uint16_t BUTTON_RIGHT = 2;
+    static constexpr int MAX_X = MOUSE_MAX_X;
+    static constexpr int MAX_Y = MOUSE_MAX_Y;
+    static constexpr int CELL = MOUSE_PIXELS_PER_CELL;
+    static constexpr uint16_t BUTTON_LEFT = MOUSE_BUTTON_LEFT;
+    static constexpr uint16_t BUTTON_RIGHT = MOUSE_BUTTON_RIGHT;
 
     // A report from the terminal: buttons from presses and releases, motion by cells crossed. A
     // press is kept for the next read (function 3) even when its release has come too.
@@ -38,8 +38,8 @@ class EmulatedMouse {
     void pressOrRelease(const MouseReport& report);
     void setPosition(int x, int y);
 
-    int x_ = 320;  // the centre of the screen, where the driver starts
-    int y_ = 96;
+    int x_ = MOUSE_HOME_X;  // where the driver starts
+    int y_ = MOUSE_HOME_Y;
     ButtonLatch buttons_;
     bool cellKnown_ = false;
     int column_ = 0;

@@ -69,6 +69,10 @@ KeyCode namedKeyCode(NamedKey key, Modifiers mods) {
     return extendedKey(row.alone);
 }
 
+bool hasClassicAltCode(NamedKey key) {
+    return key >= NamedKey::F1 && key <= NamedKey::F10;
+}
+
 KeyCode altCharKey(char32_t c) {
     const char32_t lower = toLower(c);
     if (isLower(lower)) return extendedKey(ALT_LETTERS[lower - U'a']);

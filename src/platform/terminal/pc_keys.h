@@ -48,6 +48,11 @@ Modifiers modifiersFromParameter(int value);
 // and Ctrl over Shift, as in the BIOS keyboard handler.
 KeyCode namedKeyCode(NamedKey key, Modifiers mods);
 
+// Whether the PC's ordinary keyboard read gave the key an Alt code: F1-F10 only. Alt with a
+// keypad key composed a character code instead; the other Alt codes came with the enhanced
+// keyboard's own grey keys.
+bool hasClassicAltCode(NamedKey key);
+
 // Alt with a character: letters (either case), digits, '-', '=' and Tab have codes; anything
 // else gives "" (the PC has no code for it).
 KeyCode altCharKey(char32_t c);

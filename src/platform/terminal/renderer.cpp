@@ -4,14 +4,37 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/blink.h"
+#include "platform/terminal/escape_codes.h"
+
 namespace quorx::terminal {
 namespace {
 
-constexpr const char* SYNC_BEGIN = "\x1b[?2026h";
-constexpr const char* SYNC_END = "\x1b[?2026l";
 constexpr const char* CLEAR_SCREEN = "\x1b[2J";
 // A gap longer than this costs more to rewrite than any cursor jump.
 constexpr int MAX_GAP = 10;
+constexpr uint8_t BLINK_BIT = 0x80;
+constexpr uint8_t BACKGROUND_BITS = 0x70;
+
+// The colours a cell shows in a blink phase. A blinking character shows in phase 0 and is blank
+// in phase 1: its foreground drawn in its background colour.
+uint8_t shownAttribute(uint8_t attribute, int phase) {
+    if ((attribute & BLINK_BIT) == 0) return attribute;
+    if (phase == 0) return static_cast<uint8_t>(attribute & ~BLINK_BIT);
+    return static_cast<uint8_t>((attribute & BACKGROUND_BITS) |
+                                ((attribute & BACKGROUND_BITS) >> 4));
+}
+
+// `page` as it shows in `phase` into `shown`; true if any cell blinks.
+bool showInPhase(const TextPage& page, int phase, TextPage& shown) {
+    bool blinks = false;
+    for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2) {
+        const uint8_t attribute = page.bytes()[offset + 1];
+        blinks |= (attribute & BLINK_BIT) != 0;
+        shown.store(offset, page.bytes()[offset], shownAttribute(attribute, phase));
+    }
+    return blinks;
+}
 
 std::string tooSmallText(TerminalSize size) {
     return "QUORX needs a terminal of " + std::to_string(SCREEN_COLUMNS) + " x " +
@@ -46,16 +69,22 @@ bool Renderer::pageFits() const {
     return size_.rows >= SCREEN_ROWS && size_.columns >= SCREEN_COLUMNS;
 }
 
-void Renderer::render(const TextPage& page, std::string& out) {
+bool Renderer::blinkDue(uint64_t nowMicros) const {
+    return blinking() && blinkPhase(nowMicros) != phase_;
+}
+
+void Renderer::render(const TextPage& page, uint64_t nowMicros, std::string& out) {
     body_.clear();
     int rows = 0;
+    phase_ = blinkPhase(nowMicros);
+    blinking_ = showInPhase(page, phase_, display_);
     if (!pageFits()) {
         if (!messageShown_) showTooSmall(body_);
     } else if (!valid_) {
-        repaint(page, body_);
+        repaint(display_, body_);
         rows = SCREEN_ROWS;
     } else {
-        rows = update(page, body_);
+        rows = update(display_, body_);
     }
     if (body_.empty()) return;
     bool sync = body_.size() >= SYNC_MIN_BYTES || rows >= SYNC_MIN_ROWS;
@@ -153,9 +182,10 @@ std::string Renderer::plainRows(const TextPage& page, int rows) const {
     std::string out;
     TerminalPen pen(mode_);
     for (int row = 1; row <= std::min(rows, SCREEN_ROWS); ++row) {
-        pen.resetTo(page.attribute(row, 1), out);
+        pen.resetTo(shownAttribute(page.attribute(row, 1), 0), out);
         for (int column = 1; column <= SCREEN_COLUMNS; ++column)
-            pen.put(page.character(row, column), page.attribute(row, column), out);
+            pen.put(page.character(row, column), shownAttribute(page.attribute(row, column), 0),
+                    out);
         pen.reset(out);
         out += "\r\n";
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Presents the text page on a terminal: only the cells that changed since the last frame, CP437
 // glyphs as UTF-8, VGA colours in the best form the terminal has, the page centred in a larger
-// terminal and a short message in a smaller one. It only produces bytes; the caller sends them.
+// terminal and a short message in a smaller one. Blinking cells blink here, at the VGA's rate and
+// all in step, since many terminals have no blink of their own. It only produces bytes; the
+// caller sends them, and passes the time, so that the renderer reads no clock.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,16 +28,21 @@ class Renderer {
 
     explicit Renderer(ColorMode mode) : mode_(mode), pen_(mode) {}
 
-    // Appends to `out` the bytes that bring the terminal from the last frame to `page`.
-    void render(const TextPage& page, std::string& out);
+    // Appends to `out` the bytes that bring the terminal from the last frame to `page` as it
+    // shows at `nowMicros` on a steady clock (the blink phase).
+    void render(const TextPage& page, uint64_t nowMicros, std::string& out);
+    // Whether the last frame showed blinking cells whose phase has turned by `nowMicros`: a
+    // frame is due then although the page is unchanged.
+    bool blinkDue(uint64_t nowMicros) const;
+    // Whether the last frame showed blinking cells (the phase turns matter then).
+    bool blinking() const { return blinking_ && pageFits(); }
     // The terminal's size changed (or is first known): the next frame repaints everything.
     void resize(TerminalSize size);
     // The terminal's contents are unknown (after a resume): the next frame repaints everything.
     void invalidate();
     // The first `rows` rows of the page as lines in their colours, for the normal screen.
+    // Blinking cells show as in the visible phase.
     std::string plainRows(const TextPage& page, int rows) const;
-
-    ColorMode colorMode() const { return mode_; }
 
   private:
     bool pageFits() const;
@@ -56,7 +63,10 @@ class Renderer {
     TerminalSize size_;
     bool valid_ = false;
     bool messageShown_ = false;
-    TextPage shown_;
+    TextPage shown_;    // what the terminal shows: the page in the phase of the last frame
+    TextPage display_;  // the page being rendered, in its phase
+    int phase_ = 0;
+    bool blinking_ = false;
     std::string body_;
     std::string trial_;
 };

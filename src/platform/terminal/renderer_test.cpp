@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/blink.h"
 #include "platform/random.h"
+#include "platform/terminal/escape_codes.h"
 #include "support/terminal_model.h"
 
 namespace quorx::terminal {
@@ -13,10 +15,13 @@ using test::TerminalModel;
 
 constexpr ColorMode ALL_MODES[] = {ColorMode::TRUECOLOR, ColorMode::PALETTE_256,
                                    ColorMode::ANSI_16};
-constexpr const char* SYNC_BEGIN = "\x1b[?2026h";
-constexpr const char* SYNC_END = "\x1b[?2026l";
+// Times on the steady clock in the two blink phases: blinking characters show, then are blank.
+constexpr uint64_t SHOWN = 0;
+constexpr uint64_t HIDDEN = 300'000;
+constexpr uint64_t FIRST_TURN = 228'572;  // 16 frames at 70 Hz
+constexpr uint64_t SECOND_TURN = 457'143;
 
-int count(const std::string& text, const std::string& what) {
+int count(const std::string& text, std::string_view what) {
     int n = 0;
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
@@ -44,7 +49,8 @@ void fillRandomly(TextPage& page, Pcg32& random) {
 }
 
 // The page as the terminal should show it at (rowOffset, columnOffset), blank around it.
-void expectShows(const TerminalModel& model, const TextPage& page, TerminalSize size) {
+void expectShows(const TerminalModel& model, const TextPage& page, TerminalSize size,
+                 int blinkPhase = 0) {
     ASSERT_TRUE(model.errors().empty()) << model.errors().front();
     ASSERT_EQ(model.syncDepth(), 0);
     ASSERT_EQ(model.scrolls(), 0);
@@ -53,7 +59,8 @@ void expectShows(const TerminalModel& model, const TextPage& page, TerminalSize 
         for (int c = 1; c <= size.columns; ++c) {
             int pr = r - top, pc = c - left;
             bool inside = pr >= 1 && pr <= SCREEN_ROWS && pc >= 1 && pc <= SCREEN_COLUMNS;
-            ModelCell expected = inside ? test::expectedCell(page, pr, pc) : ModelCell{};
+            ModelCell expected =
+                inside ? test::expectedCell(page, pr, pc, blinkPhase) : ModelCell{};
             ASSERT_EQ(model.cell(r, c), expected) << "terminal row " << r << ", column " << c;
         }
     }
@@ -67,7 +74,7 @@ TEST_P(RendererTest, FullRepaintReproducesThePage) {
     Pcg32 random(7);
     fillRandomly(page, random);
     std::string out;
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     EXPECT_EQ(out.rfind(std::string(SYNC_BEGIN) + "\x1b[0m\x1b[2J", 0), 0u)
         << "a repaint starts with a reset and a clear";
     TerminalModel model(25, 80);
@@ -93,10 +100,12 @@ TEST_P(RendererTest, RandomChangesKeepTheTerminalEqualToThePage) {
                 uint8_t attribute = static_cast<uint8_t>((random.next() % 4) * 0x31 + 0x07);
                 page.setCell(row, column, static_cast<uint8_t>(random.next() & 0xFF), attribute);
             }
+            // Frames 70 ms apart: the blink phase turns every three or four of them.
+            const uint64_t now = static_cast<uint64_t>(frame) * 70'000;
             out.clear();
-            renderer.render(page, out);
+            renderer.render(page, now, out);
             model.feed(out);
-            expectShows(model, page, size);
+            expectShows(model, page, size, blinkPhase(now));
             if (HasFatalFailure()) return;
         }
     }
@@ -107,14 +116,14 @@ TEST_P(RendererTest, UnchangedPageSendsNothing) {
     TextPage page;
     page.setCell(3, 4, 'x', 0x1E);
     std::string out;
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     out.clear();
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     EXPECT_EQ(out, "");
     // A change that is undone before the next frame is no change either.
     page.setCell(3, 4, 'y', 0x1E);
     page.setCell(3, 4, 'x', 0x1E);
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     EXPECT_EQ(out, "");
 }
 
@@ -171,9 +180,9 @@ struct SnakeField {
         page.setCell(row, 2 * boardColumn, 0xDB, static_cast<uint8_t>(color));
     }
     // Renders the page; `out` holds this frame's bytes only.
-    void frame() {
+    void frame(uint64_t now = SHOWN) {
         out.clear();
-        renderer.render(page, out);
+        renderer.render(page, now, out);
         model.feed(out);
     }
 };
@@ -239,15 +248,67 @@ TEST(Renderer, ShortGapsAreRewrittenLongOnesJumped) {
     expectShows(field.model, field.page, {25, 80});
 }
 
-TEST(Renderer, BlinkingCellsCarryBlinkAndOthersDoNot) {
+TEST(Renderer, BlinkingCharactersShowThenAreBlankAllInStep) {
     SnakeField field(ColorMode::ANSI_16);
+    field.page.setCell(4, 4, 'B', 0x8E);   // yellow on black, blinking
+    field.page.setCell(4, 5, 'n', 0x0E);   // yellow on black
+    field.page.setCell(9, 30, 'C', 0xCF);  // bright white on red, blinking
+    field.frame(SHOWN);
+    EXPECT_EQ(field.out, "\x1b[4;4H\x1b[93mBn\x1b[9;30H\x1b[97;41mC") << "no SGR 5";
+    expectShows(field.model, field.page, {25, 80}, 0);
+
+    field.frame(HIDDEN);
+    EXPECT_EQ(field.out, "\x1b[4;4H\x1b[30;40mB\x1b[9;30H\x1b[31;41mC")
+        << "only the blinking cells, in their background colour";
+    expectShows(field.model, field.page, {25, 80}, 1);
+
+    field.frame(SECOND_TURN);
+    expectShows(field.model, field.page, {25, 80}, 0);
+    EXPECT_EQ(field.model.cell(4, 4).foreground, 14);
+}
+
+TEST(Renderer, AFrameIsDueExactlyWhenTheBlinkPhaseTurns) {
+    SnakeField field;
     field.page.setCell(4, 4, 'B', 0x8E);
-    field.page.setCell(4, 5, 'n', 0x0E);
-    field.frame();
-    EXPECT_EQ(field.out, "\x1b[4;4H\x1b[93;5mB\x1b[25mn");
-    EXPECT_TRUE(field.model.cell(4, 4).blink);
-    EXPECT_FALSE(field.model.cell(4, 5).blink);
+    field.frame(SHOWN);
+    EXPECT_TRUE(field.renderer.blinking());
+    EXPECT_FALSE(field.renderer.blinkDue(FIRST_TURN - 1));
+    EXPECT_TRUE(field.renderer.blinkDue(FIRST_TURN));
+    field.frame(FIRST_TURN);
+    EXPECT_FALSE(field.renderer.blinkDue(SECOND_TURN - 1));
+    EXPECT_TRUE(field.renderer.blinkDue(SECOND_TURN));
+    // Once the last blinking cell is gone, no phase is due any more.
+    field.page.setCell(4, 4, 'B', 0x0E);
+    field.frame(FIRST_TURN + 1);
+    EXPECT_FALSE(field.renderer.blinking());
+    EXPECT_FALSE(field.renderer.blinkDue(SECOND_TURN));
     expectShows(field.model, field.page, {25, 80});
+}
+
+TEST(Renderer, APageWithoutBlinkingCellsCostsNothingWhenThePhaseTurns) {
+    Renderer renderer(ColorMode::TRUECOLOR);
+    TextPage page;
+    for (int row = 1; row <= SCREEN_ROWS; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            page.setCell(row, column, 'x', static_cast<uint8_t>((row * 7 + column) & 0x7F));
+    std::string out;
+    renderer.render(page, SHOWN, out);
+    EXPECT_FALSE(renderer.blinking());
+    for (uint64_t now = 0; now < 2'000'000; now += 50'000) {
+        EXPECT_FALSE(renderer.blinkDue(now)) << now;
+        out.clear();
+        renderer.render(page, now, out);
+        EXPECT_EQ(out, "") << now;
+    }
+}
+
+TEST(Renderer, BlinkingCellsShowOnTheNormalScreenWithoutTheTerminalsBlink) {
+    Renderer renderer(ColorMode::ANSI_16);
+    TextPage page;
+    page.setCell(1, 1, 'B', 0x8E);
+    TerminalModel model(2, 80);
+    model.feed(renderer.plainRows(page, 1));
+    EXPECT_EQ(model.cell(1, 1), test::expectedCell(page, 1, 1, 0));
 }
 
 TEST(Renderer, PageIsCentredInALargerTerminal) {
@@ -257,7 +318,7 @@ TEST(Renderer, PageIsCentredInALargerTerminal) {
     page.setCell(1, 1, 'Q', 0x1F);
     page.setCell(25, 80, 'X', 0x4E);
     std::string out;
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     TerminalModel model(31, 103);
     model.feed(out);
     expectShows(model, page, {31, 103});
@@ -271,7 +332,7 @@ TEST(Renderer, SmallTerminalShowsOnlyTheSizeMessage) {
     TextPage page;
     page.setCell(1, 1, 'Q', 0x1F);
     std::string out;
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     TerminalModel model(20, 70);
     model.feed(out);
     ASSERT_TRUE(model.errors().empty());
@@ -285,11 +346,11 @@ TEST(Renderer, SmallTerminalShowsOnlyTheSizeMessage) {
     // The program goes on underneath; the terminal stays as it is.
     page.setCell(2, 2, 'U', 0x1F);
     out.clear();
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     EXPECT_EQ(out, "");
     // Grown again: the page comes back whole.
     renderer.resize({25, 80});
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     TerminalModel grown(25, 80);
     grown.feed(out);
     expectShows(grown, page, {25, 80});
@@ -299,7 +360,7 @@ TEST(Renderer, NarrowTerminalSplitsTheSizeMessage) {
     Renderer renderer(ColorMode::ANSI_16);
     renderer.resize({10, 40});
     std::string out;
-    renderer.render(TextPage(), out);
+    renderer.render(TextPage(), SHOWN, out);
     TerminalModel model(10, 40);
     model.feed(out);
     ASSERT_TRUE(model.errors().empty());
@@ -309,7 +370,7 @@ TEST(Renderer, NarrowTerminalSplitsTheSizeMessage) {
     Renderer tiny(ColorMode::ANSI_16);
     tiny.resize({3, 12});
     out.clear();
-    tiny.render(TextPage(), out);
+    tiny.render(TextPage(), SHOWN, out);
     TerminalModel small(3, 12);
     small.feed(out);
     EXPECT_TRUE(small.errors().empty());
@@ -323,14 +384,14 @@ TEST(Renderer, InvalidateRepaintsEverything) {
     Pcg32 random(3);
     fillRandomly(page, random);
     std::string out;
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     // Whatever the terminal showed meanwhile (here: rubbish) is painted over.
     TerminalModel model(25, 80);
     model.feed(out);
     model.feed("\x1b[5;5H\x1b[31mrubbish\x1b[H\x1b[44m");
     renderer.invalidate();
     out.clear();
-    renderer.render(page, out);
+    renderer.render(page, SHOWN, out);
     EXPECT_NE(out.find("\x1b[0m\x1b[2J"), std::string::npos);
     model.feed(out);
     expectShows(model, page, {25, 80});

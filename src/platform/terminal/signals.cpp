@@ -163,6 +163,18 @@ void SignalHandlers::suspend() {
     raise(SIGTSTP);
 }
 
+ResizesHeld::ResizesHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGWINCH);
+    sigaddset(&held, SIGCONT);
+    sigprocmask(SIG_BLOCK, &held, &old_);
+}
+
+ResizesHeld::~ResizesHeld() {
+    sigprocmask(SIG_SETMASK, &old_, nullptr);
+}
+
 StopsHeld::StopsHeld() {
     sigset_t stop;
     sigemptyset(&stop);

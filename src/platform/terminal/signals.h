@@ -31,6 +31,21 @@ class SignalHandlers {
     static void suspend();
 };
 
+// Holds back resizes and resumes (SIGWINCH, SIGCONT) while alive, so that their flags can be
+// looked at and then waited on without one coming in between; the wait lets them in with
+// `outside()`, the mask from before.
+class ResizesHeld {
+  public:
+    ResizesHeld();
+    ~ResizesHeld();
+    ResizesHeld(const ResizesHeld&) = delete;
+    ResizesHeld& operator=(const ResizesHeld&) = delete;
+    const sigset_t& outside() const { return old_; }
+
+  private:
+    sigset_t old_;
+};
+
 // Holds back a stop (SIGTSTP) while alive. A stop in the middle of a frame would give the
 // terminal back and then, once resumed, write the rest of the frame onto the normal screen.
 class StopsHeld {

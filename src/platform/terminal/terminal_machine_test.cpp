@@ -1,8 +1,10 @@
 #include "platform/terminal/terminal_machine.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -197,15 +199,21 @@ TEST(TerminalMachine, CtrlZAsAKittyKeySuspendsAndResumeRestoresTheProtocol) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
-// Shows the buttons of every mouse read; 'q' ends.
+// Shows the buttons of every mouse read and counts the clicks (buttons seen down after none);
+// 'q' ends.
 void mouseProgram(Machine& m) {
     RegisterRecord in, out;
     m.mouseInterrupt(in, out);  // reset
     write(m, 1, 1, out.ax == 0xFFFF ? "HELLO" : "NO MOUSE");
+    uint16_t before = 0;
+    int clicks = 0;
     for (;;) {
         in.ax = 3;
         m.mouseInterrupt(in, out);
+        if (out.bx != 0 && before == 0) ++clicks;
+        before = out.bx;
         write(m, 2, 1, "BUTTONS " + std::to_string(out.bx));
+        write(m, 3, 1, "CLICKS " + std::to_string(clicks));
         if (m.takeKey() == "q") m.endProgram(0);
     }
 }
@@ -219,6 +227,22 @@ TEST(TerminalMachine, MouseReportsReachTheDriversFunctions) {
     EXPECT_TRUE(waitForRow(child, 2, "BUTTONS 1 "));
     child.send("\x1b[<0;10;5m\x1b[<2;10;5M");
     EXPECT_TRUE(waitForRow(child, 2, "BUTTONS 2 "));
+    child.send("q");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+TEST(TerminalMachine, AClickWhosePressAndReleaseComeInOneReadCountsOnce) {
+    PtyChild child([](int) {
+        return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, mouseProgram);
+    });
+    waitForHello(child);
+    child.send("\x1b[<0;10;5M\x1b[<0;10;5m");
+    EXPECT_TRUE(waitForRow(child, 3, "CLICKS 1 "));
+    child.send("\x1b[<2;10;5M\x1b[<2;10;5m\x1b[<35;11;5M");  // with a motion after it
+    EXPECT_TRUE(waitForRow(child, 3, "CLICKS 2 "));
+    child.drain(100);
+    EXPECT_TRUE(waitForRow(child, 2, "BUTTONS 0 "));
+    EXPECT_TRUE(waitForRow(child, 3, "CLICKS 2 "));
     child.send("q");
     EXPECT_EQ(child.waitExit(), 0);
 }
@@ -401,6 +425,175 @@ void fullPageProgram(Machine& m) {
     }
     for (;;)
         if (m.takeKey() == "q") m.endProgram(0);
+}
+
+// Rows 3-25 in a pattern of the tick count: every cell changes glyph and colour each tick, so
+// that each frame is large.
+void fillPattern(TextPage& page, int seen) {
+    for (int row = 3; row <= SCREEN_ROWS; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            page.setCell(row, column, static_cast<uint8_t>('a' + (seen + column) % 26),
+                         static_cast<uint8_t>(1 + (seen + row + column) % 15));
+}
+
+// Redraws the pattern on every new tick and counts the ticks seen (row 2); shows the keys and
+// the count when each came (row 1). 's' freezes the page, 'q' ends.
+void floodProgram(Machine& m) {
+    write(m, 1, 1, "HELLO");
+    uint32_t last = m.clockTicks();
+    int seen = 0;
+    bool frozen = false;
+    std::string keys;
+    for (;;) {
+        const KeyCode key = m.takeKey();
+        if (key == "q") m.endProgram(0);
+        if (key == "s") {
+            frozen = true;
+            write(m, 2, 1, "FROZEN AT " + std::to_string(seen) + "   ");
+        } else if (key.size() == 1) {
+            keys += key;
+            write(m, 1, 1, "KEYS " + keys + " AT " + std::to_string(seen) + "   ");
+        }
+        const uint32_t now = m.clockTicks();
+        if (now == last || frozen) continue;
+        last = now;
+        ++seen;
+        fillPattern(m.colorMemory(), seen);
+        write(m, 2, 1, "SEEN " + std::to_string(seen));
+    }
+}
+
+int runFlood(int) {
+    return runOnTerminal({0, 1, 2, "xterm-256color", std::nullopt}, floodProgram);
+}
+
+// Reads what the child writes for a while, however much it writes.
+void readFor(PtyChild& child, int ms) {
+    child.readUntil("\x01 never written \x01", ms);
+}
+
+// Bytes the child wrote that the terminal side has not read yet, up to the 4095 of a full
+// line discipline buffer (more waits behind it).
+int unread(const PtyChild& child) {
+    int count = 0;
+    ioctl(child.master(), FIONREAD, &count);
+    return count;
+}
+
+// The number after `word` in a row of the screen.
+int numberAfter(const std::string& line, const std::string& word) {
+    auto at = line.find(word);
+    return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + word.size());
+}
+
+TEST(TerminalMachine, ATerminalThatStopsReadingHoldsUpNeitherKeysNorTheClock) {
+    PtyChild child(runFlood);
+    waitForHello(child);
+    readFor(child, 300);
+    // The terminal stops reading: the child's output fills the pseudo-terminal's buffer.
+    usleep(600'000);
+    child.send("k");  // typed while nothing is read
+    usleep(900'000);
+    ASSERT_GE(unread(child), 4095) << "the output must really have been held up";
+    child.send("s");
+    usleep(100'000);
+    child.drain(500);  // reading again
+
+    TerminalModel screen(SCREEN_ROWS, SCREEN_COLUMNS);
+    screen.feed(child.output());
+    const int keyAt = numberAfter(screen.line(1), "KEYS k AT ");
+    const int frozenAt = numberAfter(screen.line(2), "FROZEN AT ");
+    ASSERT_GE(keyAt, 0) << screen.line(1);
+    ASSERT_GE(frozenAt, 0) << screen.line(2);
+    // 1.5 s is 27 ticks: the clock went on counting while output waited, and the key was taken
+    // when it came, not once the terminal read again.
+    EXPECT_GE(frozenAt, 22);
+    EXPECT_GE(frozenAt - keyAt, 10);
+    // The terminal shows the page as it is now, every cell in its colours.
+    TextPage expected;
+    fillPattern(expected, frozenAt);
+    for (int row = 3; row <= SCREEN_ROWS; ++row)
+        for (int column = 1; column <= SCREEN_COLUMNS; ++column)
+            ASSERT_EQ(screen.cell(row, column), test::expectedCell(expected, row, column))
+                << row << "," << column;
+    child.send("q");
+    EXPECT_EQ(child.waitExit(), 0);
+}
+
+// The terminal side suspends the child's output, as XOFF does: every write waits.
+class OutputSuspended {
+  public:
+    explicit OutputSuspended(const PtyChild& child)
+        : fd_(open(ptsname(child.master()), O_RDWR | O_NOCTTY)) {
+        tcflow(fd_, TCOOFF);
+    }
+    ~OutputSuspended() {
+        tcflow(fd_, TCOON);
+        close(fd_);
+    }
+    OutputSuspended(const OutputSuspended&) = delete;
+    OutputSuspended& operator=(const OutputSuspended&) = delete;
+
+  private:
+    int fd_;
+};
+
+TEST(TerminalMachine, ASignalWhileTheTerminalIsBeingLeftStillGivesItBack) {
+    PtyChild child(runFlood);
+    waitForHello(child);
+    {
+        OutputSuspended suspended(child);
+        // The program ends and starts to give the terminal back, which waits for the terminal
+        // to take output again; a signal comes meanwhile.
+        child.send("q");
+        usleep(300'000);
+        kill(child.pid(), SIGTERM);
+        usleep(100'000);
+    }
+    int status = child.waitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    EXPECT_TRUE(cooked(child.modes()));
+    child.drain(200);
+    EXPECT_NE(child.output().rfind(leaveSequence(false)), std::string::npos);
+}
+
+// The game in a background process group whose parent has gone: the terminal refuses it raw
+// mode (EIO). The status and the error output come back through pipes.
+int runFromAnOrphanedGroup(int) {
+    int status[2], err[2];
+    if (pipe(status) != 0 || pipe(err) != 0) return 99;
+    if (fork() == 0) {
+        setpgid(0, 0);
+        if (fork() == 0) {
+            while (getppid() != 1 && kill(getppid(), 0) == 0 && getpgid(getppid()) == getpgrp())
+                usleep(1000);
+            int result = runOnTerminal({0, 1, err[1], "xterm", std::nullopt}, helloProgram);
+            char byte = static_cast<char>(result);
+            if (::write(status[1], &byte, 1) != 1) _exit(98);
+            close(err[1]);
+            _exit(0);
+        }
+        _exit(0);
+    }
+    close(status[1]);
+    close(err[1]);
+    char byte = 0;
+    if (read(status[0], &byte, 1) != 1) return 97;
+    std::string message = readAll(err[0]);
+    const bool clear = message.starts_with("quorx: cannot put the terminal in raw mode: ") &&
+                       message.ends_with("\n") && message.find('\n') == message.size() - 1;
+    return clear ? byte : 96;
+}
+
+TEST(TerminalMachine, AFailedSwitchToRawModeEndsWithAMessageAndStatusOne) {
+    PtyChild child(runFromAnOrphanedGroup);
+    ASSERT_TRUE(child.started());
+    int status = child.waitExit();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "96: no clear message; 97-99: the test's own plumbing";
+    EXPECT_EQ(child.output(), "") << "nothing written to the terminal";
+    EXPECT_TRUE(cooked(child.modes()));
 }
 
 TEST(TerminalMachine, AStormOfResizesLeavesThePageWholeAndCentred) {

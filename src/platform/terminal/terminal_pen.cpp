@@ -47,22 +47,16 @@ void TerminalPen::reset(std::string& out) {
     out += CSI;
     out += "0m";
     foreground_ = background_ = DEFAULT_COLOR;
-    blink_ = false;
 }
 
 void TerminalPen::resetTo(uint8_t attribute, std::string& out) {
     foreground_ = attribute & 0x0F;
     background_ = (attribute >> 4) & 0x07;
-    blink_ = (attribute & 0x80) != 0;
     out += CSI;
     out += "0;";
     out += foregroundSgr(mode_, foreground_);
     out.push_back(';');
     out += backgroundSgr(mode_, background_);
-    if (blink_) {
-        out.push_back(';');
-        out += BLINK_ON_SGR;
-    }
     out.push_back('m');
 }
 
@@ -85,17 +79,14 @@ void TerminalPen::moveTo(int row, int column, std::string& out) {
 void TerminalPen::setAttribute(uint8_t attribute, std::string& out) {
     int foreground = attribute & 0x0F;
     int background = (attribute >> 4) & 0x07;
-    bool blink = (attribute & 0x80) != 0;
-    if (foreground == foreground_ && background == background_ && blink == blink_) return;
+    if (foreground == foreground_ && background == background_) return;
     out += CSI;
     bool first = true;
     if (foreground != foreground_) appendPart(foregroundSgr(mode_, foreground), first, out);
     if (background != background_) appendPart(backgroundSgr(mode_, background), first, out);
-    if (blink != blink_) appendPart(blink ? BLINK_ON_SGR : BLINK_OFF_SGR, first, out);
     out.push_back('m');
     foreground_ = foreground;
     background_ = background;
-    blink_ = blink;
 }
 
 void TerminalPen::put(uint8_t character, uint8_t attribute, std::string& out) {

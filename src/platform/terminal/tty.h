@@ -1,5 +1,6 @@
 #pragma once
 // The terminal's file descriptors: raw mode, size, whole writes and waiting for input.
+#include <signal.h>
 #include <termios.h>
 
 #include <cstddef>
@@ -11,7 +12,18 @@
 
 namespace quorx::terminal {
 
-enum class WaitResult { READABLE, TIMEOUT, HANG_UP };
+// What a wait saw: input to read, room for output (when asked for), or the terminal gone.
+struct WaitResult {
+    bool readable = false;
+    bool writable = false;
+    bool hungUp = false;
+};
+
+// Bytes that a write without waiting got out.
+struct WriteResult {
+    std::size_t count = 0;
+    bool gone = false;  // the terminal is gone (an error other than "no room now")
+};
 
 // Bytes read, or the end of the input (end of file, or an error other than EAGAIN/EINTR).
 struct ReadResult {
@@ -22,8 +34,13 @@ struct ReadResult {
 class Tty {
   public:
     Tty(int inFd, int outFd) : in_(inFd), out_(outFd) {}
+    ~Tty();
+    Tty(const Tty&) = delete;
+    Tty& operator=(const Tty&) = delete;
 
     bool isTerminal() const;
+    // Saves the current modes, once; false if they cannot be read.
+    bool saveModes();
     // Saves the current modes (once) and sets raw mode: no echo, not canonical, no CR/LF
     // translation, but ISIG kept so that Ctrl+C and Ctrl+Z still raise their signals.
     bool enterRaw();
@@ -32,20 +49,28 @@ class Tty {
     const std::optional<termios>& savedModes() const { return saved_; }
 
     std::optional<TerminalSize> size() const;
-    // Writes every byte, through partial writes and interruptions. False if the terminal is
-    // gone.
+    // Writes every byte, through partial writes and interruptions, waiting for room as long as
+    // it takes. False if the terminal is gone.
     bool writeAll(std::string_view bytes) const;
-    // Waits up to timeoutMs (0: just looks) for input. A signal ends the wait as a timeout.
-    WaitResult waitInput(int timeoutMs) const;
-    // Reads what is there after waitInput said READABLE.
+    // Opens the output terminal a second time, without blocking, for writeSome; the original
+    // descriptor, which the shell shares, keeps its own mode. Without it (the terminal has no
+    // name), writeSome blocks as writeAll does.
+    void openNonBlockingOutput();
+    // Writes what the terminal takes now.
+    WriteResult writeSome(std::string_view bytes) const;
+    // Waits up to timeoutMicros (0: just looks; negative: no limit) for input, and for room for
+    // output if `output`. The signal mask is `mask` while waiting, so that signals blocked
+    // outside can only arrive inside the wait. A signal ends the wait with nothing seen.
+    WaitResult wait(int64_t timeoutMicros, bool output, const sigset_t& mask) const;
+    // Reads what is there after wait said readable.
     ReadResult read(uint8_t* buffer, std::size_t capacity) const;
 
     int inFd() const { return in_; }
-    int outFd() const { return out_; }
 
   private:
     int in_;
     int out_;
+    int nonBlockingOut_ = -1;
     std::optional<termios> saved_;
 };
 

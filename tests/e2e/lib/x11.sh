@@ -1,0 +1,270 @@
+# What the scripts that run the game in a real terminal emulator share: a private virtual X
+# server, the terminal started on it at 80 x 25 with a fixed font, keys and the mouse through
+# XTEST (xdotool), and reading the screen back (kitty's remote control, or the colours of a
+# window dump at known cells). Sourced, not run.
+#
+# No window manager runs: the scripts focus the terminal before every key and size it
+# themselves. A missing tool skips the test (status 77), except under CI, where it fails.
+
+# Sets binary, work and the tools' paths; $1 is the script's tag, $2 the path to quorx, $3 the
+# terminal's program. Starts the X server; it, the terminal and the folder go when the script
+# ends.
+x11SetUp() {
+    binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
+    # The system's own interpreter: a version manager's shim in front of it costs most of a
+    # second a call, and the screen is read many times.
+    python=/usr/bin/python3
+    [ -x "$python" ] || python=$(command -v python3)
+    local tool missing=()
+    for tool in Xvfb xdotool xwd xmodmap "$3"; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    [ -n "$python" ] || missing+=(python3)
+    if [ ${#missing[@]} -gt 0 ]; then
+        if [ "${CI:-}" = true ]; then
+            echo "FAIL: not installed: ${missing[*]} (CI must install them)"
+            exit 1
+        fi
+        echo "SKIP: not installed: ${missing[*]}"
+        exit 77
+    fi
+    xscreen="$(dirname "${BASH_SOURCE[0]}")/xscreen.py"
+    work=$(mktemp -d)
+    terminalPid=
+    xPid=
+    trap x11CleanUp EXIT
+    trap "exit 1" INT TERM HUP
+    startX
+}
+x11CleanUp() {
+    [ -n "$terminalPid" ] && kill "$terminalPid" 2>/dev/null
+    [ -n "$xPid" ] && kill "$xPid" 2>/dev/null
+    wait 2>/dev/null
+    [ -n "${KEEP:-}" ] && cp -r "$work" "$KEEP"; rm -rf "$work"
+}
+fail() {
+    echo "FAIL: $*"
+    if [ -n "${dumpScreen:-}" ]; then
+        echo "--- screen:"
+        "$dumpScreen" 2>/dev/null
+    fi
+    exit 1
+}
+
+# A virtual X server on the first free display: -displayfd picks it and writes its number once
+# the server takes clients, so parallel runs never clash.
+startX() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xPid=$!
+    waitUntil 100 test -s "$work/display" ||
+        fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
+    export DISPLAY=":$(head -1 "$work/display")"
+}
+
+# Runs "$@" every tenth of a second until it succeeds, at most $1 times.
+waitUntil() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Writes $work/run.sh, which the terminal runs: each argument is a command that starts the
+# game; after game N it records the status in $work/status.N and the terminal's modes in
+# $work/stty.N (with QUERY_FLAGS=yes also the kitty keyboard flags in $work/flags.N), and waits
+# for $work/go.N before the next one. After the last the terminal stays open as it is.
+writeRunScript() {
+    local n=0 launch
+    {
+        for launch in "$@"; do
+            n=$((n + 1))
+            printf '%s\n' "$launch"
+            printf 'echo "status=$?" >"%s/status.%d"\n' "$work" $n
+            printf 'stty -a >"%s/stty.%d"\n' "$work" $n
+            [ "${QUERY_FLAGS:-}" = yes ] && printf 'queryFlags >"%s/flags.%d"\n' "$work" $n
+            [ $n -lt $# ] && printf 'until [ -e "%s/go.%d" ]; do sleep 0.1; done\n' "$work" $n
+        done
+        echo 'exec sleep 600'
+    } >"$work/run.body"
+    {
+        # The terminal's answer to CSI ? u, the flags of the kitty keyboard protocol now in force,
+        # as "flags=N" (nothing if no answer came within 2 s). Other reports ending in u may come
+        # first: a key released just after the game left can still be sent in the protocol.
+        echo 'queryFlags() {'
+        echo '    local saved reply'
+        echo '    saved=$(stty -g </dev/tty)'
+        echo '    stty raw -echo </dev/tty'
+        echo "    printf '\\033[?u' >/dev/tty"
+        echo '    while IFS= read -r -s -t 2 -d u reply </dev/tty; do'
+        echo '        [[ $reply =~ \[\?([0-9]+)$ ]] && { echo "flags=${BASH_REMATCH[1]}"; break; }'
+        echo '    done'
+        echo '    stty "$saved" </dev/tty'
+        echo '}'
+        cat "$work/run.body"
+    } >"$work/run.sh"
+}
+# Lets run.sh go on to game N + 1 after game N.
+nextGame() { touch "$work/go.$1"; }
+
+# Waits up to 10 s for game N ($1) to end, then checks that it ended with status $2 and left the
+# terminal cooked; $3 says what ended it, for the messages.
+checkEnded() {
+    waitUntil 100 test -s "$work/stty.$1" || fail "game $1 did not end after $3"
+    grep -qx "status=$2" "$work/status.$1" ||
+        fail "exit $(cat "$work/status.$1") after $3, expected status=$2"
+    # stty -a writes a mode that is off with a leading '-', which grep -w would take as a match.
+    grep -qE '(^|[ ;])icanon([ ;]|$)' "$work/stty.$1" ||
+        fail "the terminal was left without icanon after $3"
+    grep -qE '(^|[ ;])echo([ ;]|$)' "$work/stty.$1" ||
+        fail "the terminal was left without echo after $3"
+}
+
+# --- the terminal's window ---------------------------------------------------------------
+
+# Waits for the X window of the terminal whose process is $terminalPid and sets window, then
+# the cell size in pixels (cellWidth, cellHeight) and what the window has beyond its cells
+# (padWidth, padHeight), from its size at 80 x 25.
+findWindow() {
+    window=
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --pid "$terminalPid" 2>/dev/null | head -1)
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "the terminal's window did not appear"
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    width=$WIDTH height=$HEIGHT
+    cellWidth=$((width / 80)) cellHeight=$((height / 25))
+    padWidth=$((width - 80 * cellWidth)) padHeight=$((height - 25 * cellHeight))
+}
+# Resizes the window to $1 columns and $2 rows.
+resizeTo() {
+    xdotool windowsize "$window" $(($1 * cellWidth + padWidth)) $(($2 * cellHeight + padHeight))
+}
+# Keys by XTEST to the focused window, which every terminal takes (xterm ignores keys sent
+# to a window with XSendEvent). No window manager keeps the focus, so each call takes it.
+focusWindow() { xdotool windowfocus --sync "$window"; }
+keys() {
+    focusWindow
+    xdotool key --delay 60 "$@"
+}
+# The keycode of a key by its keysym name: xdotool presses both Shift keys for the keysym
+# Shift_R, but sends a keycode as it is.
+keycodeOf() {
+    xmodmap -pke | awk -v name="$1" '$4 == name { print $2; exit }'
+}
+holdKey() {
+    focusWindow
+    xdotool keydown "$(keycodeOf "$1")"
+}
+releaseKey() { xdotool keyup "$(keycodeOf "$1")"; }
+# Puts the pointer in the middle of the cell at row $1, column $2 of an 80 x 25 window.
+pointAt() {
+    xdotool mousemove --window "$window" $((($2 - 1) * cellWidth + cellWidth / 2)) \
+        $((($1 - 1) * cellHeight + cellHeight / 2))
+}
+click() { xdotool click "${1:-1}"; }
+
+# --- reading a window dump ---------------------------------------------------------------
+
+# Dumps the window to $work/screen.xwd.
+snap() { xwd -id "$window" -silent -nobdrs >"$work/screen.xwd"; }
+# Snaps and prints the colours of each cell given as ROW,COL (see xscreen.py cells), of an
+# ${screenColumns:-80} x ${screenRows:-25} screen.
+cellColours() {
+    snap && "$python" "$xscreen" cells "$work/screen.xwd" "${screenColumns:-80}" \
+        "${screenRows:-25}" "$@"
+}
+# Succeeds when every ROW,COL=RRGGBB argument holds: that colour fills most of the cell.
+cellsAre() {
+    local spec cells=() wants=() got i=0
+    for spec in "$@"; do
+        cells+=("${spec%=*}")
+        wants+=("${spec#*=}")
+    done
+    got=$(cellColours "${cells[@]}") || return 1
+    while read -r first _; do
+        [ "$first" = "${wants[$i]}" ] || return 1
+        i=$((i + 1))
+    done <<<"$got"
+    [ $i -eq ${#wants[@]} ]
+}
+# The colours of each given cell, for the messages.
+describeCells() {
+    local spec
+    for spec in "$@"; do printf '%s ' "${spec%=*}=$(cellColours "${spec%=*}" | cut -d' ' -f1)"; done
+}
+# Waits up to $1 tenths of a second for cellsAre "${@:2}".
+waitCells() {
+    local tries=$1
+    shift
+    waitUntil "$tries" cellsAre "$@"
+}
+# The rows with ink (see xscreen.py inked) of a $1 x $2 screen.
+inkedRows() { snap && "$python" "$xscreen" inked "$work/screen.xwd" "$1" "$2"; }
+
+# --- the scenario of a terminal read by its pixels ---------------------------------------
+
+# Cells of the main menu (80 x 25): a blank at the start of Play Game's row and of the two rows
+# below it (the highlight colours it), and a cell of row 1, black on the menu and a wall on a
+# page.
+PLAY=11,18 INSTRUCTIONS=12,18 PLAYERS=13,18 TOP=1,40
+
+# Waits for the main menu with the highlight on the item at $1 (a cell above) and the item at
+# $2 not highlighted, in the colours $pc[N] of the PC colours N.
+waitForMenu() {
+    waitCells "${3:-50}" "$1=${pc[5]}" "$2=${pc[1]}" "$TOP=${pc[0]}"
+}
+sizeMessageShown() { [ "$(inkedRows 60 20)" = "10 3 57" ]; }
+# Game 1 ($1) in a terminal read by its pixels, with the colours $pc[N] of the PC colours N in
+# the terminal's colour mode: the main menu, Down and Up move the highlight, the mouse moves it
+# and a click opens the instructions, Escape returns, a resize below 80 x 25 shows the message
+# on one centred line and back gives the page again, q leaves the farewell on the normal
+# screen and the terminal cooked.
+pixelScenario() {
+    local n=$1
+    waitForMenu "$PLAY" "$INSTRUCTIONS" 150 ||
+        fail "the main menu did not come up: $(describeCells $PLAY $INSTRUCTIONS $TOP)"
+
+    keys Down
+    waitForMenu "$INSTRUCTIONS" "$PLAY" || fail "Down did not move the highlight"
+    keys Down Up
+    waitForMenu "$INSTRUCTIONS" "$PLAYERS" || fail "Down and Up did not bring the highlight back"
+
+    # The first report only fixes where the pointer is; each row crossed after it is one item.
+    pointAt 16 30
+    pointAt 17 30
+    waitForMenu "$PLAYERS" "$INSTRUCTIONS" || fail "the mouse one row down did not move the highlight"
+    pointAt 16 30
+    waitForMenu "$INSTRUCTIONS" "$PLAYERS" || fail "the mouse one row up did not move the highlight"
+    click
+    waitCells 50 "$TOP=${pc[4]}" || fail "a click did not open the instructions"
+    keys Escape
+    waitForMenu "$INSTRUCTIONS" "$PLAYERS" || fail "Escape did not return from the instructions"
+
+    # "QUORX needs a terminal of 80 x 25; this one is 60 x 20." is 55 characters: columns 3-57
+    # of row 10, and nothing else on the screen.
+    resizeTo 60 20
+    waitUntil 50 sizeMessageShown || fail "no size message on row 10 at 60 x 20: $(inkedRows 60 20)"
+    resizeTo 80 25
+    waitForMenu "$INSTRUCTIONS" "$PLAYERS" || fail "the page did not come back at 80 x 25"
+
+    keys q
+    checkEnded "$n" 0 q
+    farewellShown || fail "the farewell is not on the normal screen"
+}
+# The farewell's logo on the normal screen, from the row where the cursor was when the game
+# took the alternate screen: row 1, or a row or two lower where a resize of the alternate
+# screen has moved the normal screen's cursor (xterm does).
+farewellShown() {
+    local down
+    for down in 0 1 2; do
+        cellsAre "$((14 + down)),10=${pc[9]}" "$((16 + down)),8=${pc[11]}" \
+            "$((16 + down)),16=${pc[12]}" "$((16 + down)),21=${pc[10]}" && return 0
+    done
+    return 1
+}
