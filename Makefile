@@ -40,7 +40,7 @@ bench: build
 web:
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target quorx_encode
-	emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+	emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORX_WERROR=ON \
 		-DQUORX_HOST_ENCODER=$(CURDIR)/build/tools/quorx_encode >/dev/null
 	cmake --build build-web
 

@@ -5,31 +5,9 @@
 #include <cstring>
 
 #include "platform/blink.h"
+#include "platform/pc_clock.h"
 
 namespace quorx::web {
-
-namespace {
-
-// One PC tick is 65536 / 1193182 s.
-constexpr uint64_t MICROS_PER_DAY = 86400ULL * 1000000ULL;
-constexpr uint64_t TICK_NUMERATOR = 1193182;
-constexpr uint64_t TICK_DENOMINATOR = 65536ULL * 1000000ULL;
-
-uint32_t ticksOfDay(uint64_t micros) {
-    const uint64_t ofDay = micros % MICROS_PER_DAY;
-    return std::min<uint32_t>(static_cast<uint32_t>(ofDay * TICK_NUMERATOR / TICK_DENOMINATOR),
-                              TICKS_PER_DAY - 1);
-}
-
-uint64_t microsToNextTick(uint64_t micros) {
-    const uint64_t ofDay = micros % MICROS_PER_DAY;
-    const uint64_t next = ofDay * TICK_NUMERATOR / TICK_DENOMINATOR + 1;
-    const uint64_t edge =
-        std::min((next * TICK_DENOMINATOR + TICK_NUMERATOR - 1) / TICK_NUMERATOR, MICROS_PER_DAY);
-    return std::max<uint64_t>(edge - ofDay, 1);
-}
-
-}  // namespace
 
 WebMachine::WebMachine(PageSide& page) : page_(page) {}
 
