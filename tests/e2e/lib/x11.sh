@@ -223,8 +223,8 @@ sizeMessageShown() { [ "$(inkedRows 60 20)" = "10 3 57" ]; }
 # Game 1 ($1) in a terminal read by its pixels, with the colours $pc[N] of the PC colours N in
 # the terminal's colour mode: the main menu, Down and Up move the highlight, the mouse moves it
 # and a click opens the instructions, Escape returns, a resize below 80 x 25 shows the message
-# on one centred line and back gives the page again, q leaves the farewell on the normal
-# screen and the terminal cooked.
+# on one centred line and back gives the page again, a cell of the controls screen blinks while
+# it waits for a key, q leaves the farewell on the normal screen and the terminal cooked.
 pixelScenario() {
     local n=$1
     waitForMenu "$PLAY" "$INSTRUCTIONS" 150 ||
@@ -252,6 +252,19 @@ pixelScenario() {
     waitUntil 50 sizeMessageShown || fail "no size message on row 10 at 60 x 20: $(inkedRows 60 20)"
     resizeTo 80 25
     waitForMenu "$INSTRUCTIONS" "$PLAYERS" || fail "the page did not come back at 80 x 25"
+
+    # Controls (End, Up, Up): its first cell highlighted; Enter on the second makes it wait for a
+    # key with a block that blinks, drawn by the game itself: yellow, blue, yellow. Escape gives
+    # up the wait, a second Escape leaves for the menu, its highlight on Controls (row 20).
+    keys End Up Up Return
+    waitCells 50 "8,55=${pc[5]}" || fail "the controls screen did not open: $(describeCells 8,55)"
+    keys Right Return
+    waitCells 20 "8,63=${pc[14]}" && waitCells 20 "8,63=${pc[1]}" && waitCells 20 "8,63=${pc[14]}" ||
+        fail "the block of the waiting cell does not blink: $(describeCells 8,63)"
+    keys Escape
+    waitCells 50 "8,62=${pc[5]}" || fail "Escape did not end the wait for a key"
+    keys Escape
+    waitForMenu 20,18 "$INSTRUCTIONS" || fail "Escape did not leave the controls screen"
 
     keys q
     checkEnded "$n" 0 q
