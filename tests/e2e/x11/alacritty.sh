@@ -7,6 +7,7 @@
 # Usage: alacritty.sh <path to quorx>
 set -u
 . "$(dirname "$0")/../lib/x11.sh"
+. "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp alacritty "${1:-}" alacritty
 writeRunScript "\"$binary\"" "env -u COLORTERM TERM=xterm-256color \"$binary\""
 

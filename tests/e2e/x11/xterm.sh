@@ -7,6 +7,7 @@
 # Usage: xterm.sh <path to quorx>
 set -u
 . "$(dirname "$0")/../lib/x11.sh"
+. "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp xterm "${1:-}" xterm
 writeRunScript "env -u COLORTERM TERM=xterm \"$binary\"" "COLORTERM=truecolor \"$binary\""
 
