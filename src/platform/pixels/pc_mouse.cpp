@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/pixels/vga_renderer.h"
-
 namespace quorx::pixels {
 namespace {
 
@@ -30,8 +28,8 @@ void PcMouse::setVirtual(int x, int y) {
     // A virtual pixel is 9/8 image pixels wide and 2 high; the driver's own range holds.
     x = std::clamp(x, 0, MAX_X);
     y = std::clamp(y, 0, MAX_Y);
-    x_ = x * CELL_PIXELS_X / CELL;
-    y_ = y * CELL_PIXELS_Y / CELL;
+    x_ = x * CELL_WIDTH / CELL;
+    y_ = y * CELL_HEIGHT / CELL;
     warpPending_ = true;
 }
 

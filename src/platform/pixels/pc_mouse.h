@@ -12,8 +12,9 @@
 #include <optional>
 
 #include "platform/button_latch.h"
-#include "platform/machine.h"
+#include "platform/mouse_interrupt.h"
 #include "platform/pixels/scaling.h"
+#include "platform/pixels/vga_renderer.h"
 
 namespace quorx::pixels {
 
@@ -42,17 +43,14 @@ class PcMouse {
     void interrupt(const RegisterRecord& in, RegisterRecord& out);
 
     // The position as the driver reports it: whole cells, multiples of 8.
-    int x() const { return x_ / CELL_PIXELS_X * CELL; }
-    int y() const { return y_ / CELL_PIXELS_Y * CELL; }
+    int x() const { return x_ / CELL_WIDTH * CELL; }
+    int y() const { return y_ / CELL_HEIGHT * CELL; }
     // After function 4 or a reset: the image pixel to put the system pointer on, once. A front
     // end that does so keeps the pointer on the virtual position; the model takes the pointer
     // to be there from then on.
     std::optional<ImagePoint> takeWarp();
 
   private:
-    static constexpr int CELL_PIXELS_X = 9;
-    static constexpr int CELL_PIXELS_Y = 16;
-
     void moveBy(int dx, int dy);
     void setVirtual(int x, int y);
 
