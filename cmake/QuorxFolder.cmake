@@ -37,11 +37,19 @@ function(quorx_expose target directory prefix)
     endif()
 endfunction()
 
+# Registers a GoogleTest binary's tests with CTest when the tests run (so that a cross-build
+# configures), named as the suites name their parameters: every parameterised suite has a name
+# generator, and the raw bytes of a parameter never become part of a test's name.
+function(quorx_discover_tests target)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+endfunction()
+
 # quorx_folder(NAME <lib> TESTS <test binary> [DEPS <libs...>] [TEST_DEPS <libs...>]
 #              [SOURCES <more sources...>])
 # A library from every .cpp of the folder except *_test.cpp and *_fuzz.cpp (and the SOURCES
-# given, e.g. generated ones), exposing the folder's headers under its path in src/, and one
-# GoogleTest binary from the *_test.cpp files beside them when tests are built.
+# given, e.g. generated ones), exposing the folder's headers under its path in src/ (in the
+# project, for a folder outside src/), and one GoogleTest binary from the *_test.cpp files
+# beside them when tests are built.
 function(quorx_folder)
     cmake_parse_arguments(Q "" "NAME;TESTS" "DEPS;TEST_DEPS;SOURCES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -54,12 +62,16 @@ function(quorx_folder)
         add_library(${Q_NAME} INTERFACE)
         target_link_libraries(${Q_NAME} INTERFACE ${Q_DEPS})
     endif()
+    # The headers' prefix: the folder's path in src/, or in the project for a folder elsewhere.
     file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    if(prefix MATCHES "^\\.\\./")
+        file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     quorx_expose(${Q_NAME} ${CMAKE_CURRENT_SOURCE_DIR} ${prefix})
     if(tests AND BUILD_TESTING)
         add_executable(${Q_TESTS} ${tests})
         target_link_libraries(${Q_TESTS} PRIVATE ${Q_NAME} quorx_fake ${Q_TEST_DEPS}
                               GTest::gtest GTest::gtest_main)
-        gtest_discover_tests(${Q_TESTS} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30)
+        quorx_discover_tests(${Q_TESTS})
     endif()
 endfunction()

@@ -1,18 +1,51 @@
-// Reads the command line, then builds the terminal machine and runs the program on it.
+// Reads the command line, chooses the front end (the terminal, or a window where it was built
+// with one), builds its machine and runs the program on it.
+#include <cstdlib>
 #include <iostream>
 
 #include "app/command_line.h"
+#include "app/front_end.h"
 #include "menu/main_menu.h"
 #include "platform/terminal/terminal_machine.h"
+#include "platform/terminal/tty.h"
 #include "util/program.h"
+#ifdef QUORX_WITH_WINDOW
+#include "platform/window/window_machine.h"
+#endif
+
+namespace {
+
+void play(quorx::Machine& machine) {
+    quorx::Program program(machine);
+    quorx::runProgram(program);
+}
+
+int playInWindow() {
+#ifdef QUORX_WITH_WINDOW
+    return quorx::window::runInWindow(play);
+#else
+    std::cerr << "quorx: this build has no window (it was built without SDL2)\n";
+    return 1;
+#endif
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const quorx::app::Options options = quorx::app::parseCommandLine(argc, argv);
     if (options.action != quorx::app::Action::PLAY) {
         return quorx::app::answer(options, std::cout, std::cerr);
     }
-    return quorx::terminal::runInTerminal([](quorx::Machine& machine) {
-        quorx::Program program(machine);
-        quorx::runProgram(program);
-    });
+    const bool onTerminal = quorx::terminal::Tty(0, 1).isTerminal();
+#ifdef QUORX_WITH_WINDOW
+    const bool displayThere =
+        quorx::app::displayNamed(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+#else
+    const bool displayThere = false;  // no window to open on it
+#endif
+    if (quorx::app::chooseFrontEnd(options.frontEnd, onTerminal, displayThere) ==
+        quorx::app::Shown::WINDOW) {
+        return playInWindow();
+    }
+    return quorx::terminal::runInTerminal(play);
 }

@@ -22,6 +22,8 @@ constexpr std::array OPTION_ROWS{
               [](Options& options) { options.action = Action::SHOW_HELP; }},
     OptionRow{"", "--version", "show the version and exit",
               [](Options& options) { options.action = Action::SHOW_VERSION; }},
+    OptionRow{"", "--window", "play in a window of its own, not in the terminal",
+              [](Options& options) { options.frontEnd = FrontEnd::WINDOW; }},
 };
 
 const OptionRow* findRow(std::string_view argument) {
@@ -74,8 +76,8 @@ std::string usageText() {
     for (const OptionRow& row : OPTION_ROWS) text += helpLine(row);
     text +=
         "\n"
-        "With no option the game starts in the terminal, which must be standard input and\n"
-        "output.\n";
+        "With no option the game starts in the terminal when standard input and output are\n"
+        "one, and in a window when they are not and a display is there.\n";
     return text;
 }
 

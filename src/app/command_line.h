@@ -11,9 +11,9 @@ namespace quorx::app {
 // What a run does: play, or answer at once without a terminal.
 enum class Action { PLAY, SHOW_HELP, SHOW_VERSION, USAGE_ERROR };
 
-// Where the game is shown. Automatic: the terminal, which must then be standard input and
-// output.
-enum class FrontEnd { AUTOMATIC };
+// Where the game is shown. Automatic: the terminal when standard input and output are one,
+// else a window when a display is there (chooseFrontEnd). Window: a window of its own.
+enum class FrontEnd { AUTOMATIC, WINDOW };
 
 struct Options {
     Action action = Action::PLAY;

@@ -257,7 +257,8 @@ TEST_F(MatchTest, WinnersAreAnnouncedTiesFirstAndTheLowestNumberedLast) {
         if (!c.announced.empty()) {
             const int winner = c.announced.back();
             EXPECT_EQ(machine.attribute(12, 30), makeAttribute(program.settings.colors[winner], 1));
-            EXPECT_EQ(machine.text(12, 38, 3), " " + std::to_string(winner) + " ");
+            EXPECT_EQ(machine.text(12, 38, 3),
+                      (std::string{' ', static_cast<char>('0' + winner), ' '}));
         }
     }
 }

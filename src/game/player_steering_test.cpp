@@ -84,9 +84,9 @@ TEST_F(PlayerSteeringTest, KeysTurnTheirPlayersSnakeByTheBindings) {
 TEST_F(PlayerSteeringTest, StraightBindingIsComparedLastAndOneKeyMayTurnBothSnakes) {
     program.settings.playerCount = 2;
     program.settings.allowDiagonals = 1;
-    program.settings.keyBindings[1] = "K";   // up-left
-    program.settings.keyBindings[7] = "K";   // down
-    program.settings.keyBindings[13] = "K";  // player 2 right
+    program.settings.keyBindings[1] = charKey('K');   // up-left
+    program.settings.keyBindings[7] = charKey('K');   // down
+    program.settings.keyBindings[13] = charKey('K');  // player 2 right
     machine.typeKeys("k");
     steerPlayers(program);
     EXPECT_EQ(steps(1), (Steps{1, 0}));
@@ -103,8 +103,8 @@ TEST_F(PlayerSteeringTest, WithinAGroupTheFirstEqualBindingWins) {
     const auto defaults = program.settings.keyBindings;
     for (const Case& c : cases) {
         program.settings.keyBindings = defaults;
-        program.settings.keyBindings[c.first] = "K";
-        program.settings.keyBindings[c.second] = "K";
+        program.settings.keyBindings[c.first] = charKey('K');
+        program.settings.keyBindings[c.second] = charKey('K');
         machine.typeKeys("K");
         steerPlayers(program);
         EXPECT_EQ(steps(1), c.expected) << c.first << " and " << c.second;

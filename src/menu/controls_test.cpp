@@ -3,49 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <string>
+#include <cstdlib>
 #include <vector>
 
-#include "fake/fake_machine.h"
-#include "menu/main_menu.h"
 #include "menu/menu_list.h"
 #include "platform/cp437.h"
+#include "support/menu_test_support.h"
 
 namespace quorx {
 namespace {
 
-const uint8_t NORMAL = makeAttribute(7, 1);
-const uint8_t CURRENT = makeAttribute(14, 5);
-const KeyCode ENTER = charKey(KEY_ENTER);
-const KeyCode ESCAPE = charKey(KEY_ESCAPE);
+using testing::CURRENT;
+using testing::ENTER;
+using testing::ESCAPE;
+using testing::NORMAL;
 
-struct ControlsTest : ::testing::Test {
-    fake::FakeMachine machine;
-    Program program{machine};
-    std::vector<TextPage> pagesAtKeys;
-    std::vector<KeyCode> keysTaken;
-
-    void SetUp() override {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
-        machine.setTimeLimit(fake::seconds(60));
-        machine.setKeyHook([this](fake::FakeMachine& m, const KeyCode& key) {
-            pagesAtKeys.push_back(m.page());
-            keysTaken.push_back(key);
-        });
-    }
-    void useMouse() {
-        program.mouseState.present = MOUSE_PRESENT;
-        program.mouseState.lastX = MOUSE_HOME_X;
-        program.mouseState.lastY = MOUSE_HOME_Y;
-    }
-    void type(const std::vector<KeyCode>& keys) {
-        for (const KeyCode& k : keys) machine.typeKey(k);
-    }
-    void typeAfter(double secondsFromNow, const KeyCode& key) {
-        machine.typeKeyAt(machine.now() + fake::seconds(secondsFromNow), key);
-    }
+struct ControlsTest : testing::MenuTest {
     // The cell shown highlighted on a page, or 0.
     int highlightedCell(const TextPage& page) const {
         int found = 0;
@@ -57,8 +30,7 @@ struct ControlsTest : ::testing::Test {
     }
     // The only binding that differs from the defaults, or 0.
     int changedBinding() const {
-        Settings defaults;
-        setDefaults(defaults);
+        const Settings defaults;
         int changed = 0;
         for (int k = 1; k <= 16; ++k)
             if (program.settings.keyBindings[k] != defaults.keyBindings[k]) changed = k;
@@ -97,50 +69,44 @@ TEST_F(ControlsTest, OpensWithWindowGridsLabelsAndCellOneHighlighted) {
     EXPECT_EQ(changedBinding(), 0);
 }
 
-TEST_F(ControlsTest, MoveKeyCellFollowsItsTable) {
-    // From cell k: Up, Down, Left, Right.
-    const std::array<std::array<int16_t, 4>, 16> table = {{
-        {14, 4, 3, 2},
-        {15, 7, 1, 3},
-        {16, 5, 2, 1},
-        {1, 6, 5, 5},
-        {3, 8, 4, 4},
-        {4, 9, 8, 7},
-        {2, 10, 6, 8},
-        {5, 11, 7, 6},
-        {6, 12, 11, 10},
-        {7, 15, 9, 11},
-        {8, 13, 10, 9},
-        {9, 14, 13, 13},
-        {11, 16, 12, 12},
-        {12, 1, 16, 15},
-        {10, 2, 14, 16},
-        {13, 3, 15, 14},
-    }};
-    const int scans[] = {SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT};
-    for (int16_t from = 1; from <= 16; ++from) {
-        for (int d = 0; d < 4; ++d) {
-            int16_t cell = from;
-            moveKeyCell(cell, scans[d]);
-            EXPECT_EQ(cell, table[static_cast<std::size_t>(from - 1)][static_cast<std::size_t>(d)])
-                << "from " << from << " scan " << scans[d];
-        }
+// The cell that the layout rule gives: the next cell on screen in the same column (Up, Down)
+// or row (Left, Right), the labels skipped since they are no cells, wrapping at the ends.
+int16_t nextOnScreen(const TextTables& t, int16_t from, int scan) {
+    const bool vertical = scan == SCAN_UP || scan == SCAN_DOWN;
+    const bool backwards = scan == SCAN_UP || scan == SCAN_LEFT;
+    const auto along = [&](int k) { return vertical ? t.keyCellRows[k] : t.keyCellCols[k]; };
+    const auto across = [&](int k) { return vertical ? t.keyCellCols[k] : t.keyCellRows[k]; };
+    int16_t next = 0, wrap = 0;
+    for (int16_t k = 1; k <= KEY_BINDINGS; ++k) {
+        if (k == from || across(k) != across(from)) continue;
+        const int d = backwards ? along(from) - along(k) : along(k) - along(from);
+        if (d > 0 && (next == 0 || d < std::abs(along(next) - along(from)))) next = k;
+        // The wrap goes to the far end: the cell farthest the other way.
+        if (d < 0 && (wrap == 0 || -d > std::abs(along(wrap) - along(from)))) wrap = k;
     }
+    return next != 0 ? next : wrap;
 }
 
-TEST_F(ControlsTest, MoveKeyCellKeepsColumnOrRowOnScreen) {
-    const auto& t = program.tables;
-    for (int16_t from = 1; from <= 16; ++from) {
+TEST_F(ControlsTest, MoveKeyCellFollowsTheLayout) {
+    for (int16_t from = 1; from <= KEY_BINDINGS; ++from) {
         for (int scan : {SCAN_UP, SCAN_DOWN, SCAN_LEFT, SCAN_RIGHT}) {
             int16_t cell = from;
             moveKeyCell(cell, scan);
-            ASSERT_NE(cell, from);
-            if (scan == SCAN_UP || scan == SCAN_DOWN) {
-                EXPECT_EQ(t.keyCellCols[cell], t.keyCellCols[from]) << from << " " << scan;
-            } else {
-                EXPECT_EQ(t.keyCellRows[cell], t.keyCellRows[from]) << from << " " << scan;
-            }
+            EXPECT_EQ(cell, nextOnScreen(program.tables, from, scan))
+                << "from " << from << " scan " << scan;
         }
+    }
+    // A few moves as the player sees them, across the players' grids and around the rows.
+    const struct {
+        int16_t from;
+        int scan;
+        int16_t to;
+    } spots[] = {{1, SCAN_UP, 14},     {16, SCAN_DOWN, 3}, {8, SCAN_DOWN, 11}, {4, SCAN_LEFT, 5},
+                 {13, SCAN_RIGHT, 12}, {1, SCAN_LEFT, 3},  {10, SCAN_UP, 7}};
+    for (const auto& m : spots) {
+        int16_t cell = m.from;
+        moveKeyCell(cell, m.scan);
+        EXPECT_EQ(cell, m.to) << m.from << " " << m.scan;
     }
 }
 
@@ -192,8 +158,7 @@ TEST_F(ControlsTest, CaptureBindsTheKeyAndShowsItsName) {
     for (const auto& [scan, shown] : extended)
         cases.push_back({extendedKey(scan), extendedKey(scan), shown});
     for (const CaptureCase& c : cases) {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
+        resetMenus();
         pagesAtKeys.clear();
         // Cell 10, player 2's up, by 1 -> 2 -> 7 -> 10.
         type({extendedKey(SCAN_RIGHT), extendedKey(SCAN_DOWN), extendedKey(SCAN_DOWN), ENTER,
@@ -223,8 +188,7 @@ TEST_F(ControlsTest, ShiftKeyHeldAloneBindsItself) {
         {SHIFT_BIT_RIGHT | SHIFT_BIT_CTRL, SHIFT_RIGHT, " RSft "},
     };
     for (const Case& c : cases) {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
+        resetMenus();
         // Held from the start: navigation ignores it, the capture takes it.
         machine.setShiftState(c.held);
         type({ENTER});
@@ -292,8 +256,7 @@ TEST_F(ControlsTest, MouseMotionMovesOnceAnAxisBeyondSevenPixels) {
         {8, 96, 3, true},     {16, 16, 16, false},
     };
     for (const MotionCase& c : cases) {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
+        resetMenus();
         useMouse();
         machine.setMouse(0, MOUSE_HOME_X, MOUSE_HOME_Y);
         machine.queueMouseReadings({{0, c.x, c.y}});

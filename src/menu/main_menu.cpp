@@ -2,6 +2,7 @@
 
 #include "game/match.h"
 #include "menu/controls.h"
+#include "menu/main_menu_items.h"
 #include "menu/menu_list.h"
 #include "menu/options.h"
 #include "menu/pages.h"
@@ -10,24 +11,6 @@
 
 namespace quorx {
 namespace {
-
-constexpr int MAIN_MENU_BASE_ROW = 10;
-constexpr int MAIN_MENU_BASE_COL = 18;
-
-enum MainMenuItem : int16_t {
-    ITEM_PLAY_GAME = 1,
-    ITEM_INSTRUCTIONS,
-    ITEM_NUMBER_OF_PLAYERS,
-    ITEM_ALLOW_DIAGONALS,
-    ITEM_TRAILS_DISAPPEAR,
-    ITEM_OBSTACLES,
-    ITEM_MAX_OBSTACLES,
-    ITEM_SPEED,
-    ITEM_COLORS,
-    ITEM_CONTROLS,
-    ITEM_ABOUT,
-    ITEM_QUIT,
-};
 
 template <std::size_t N, typename T>
 void fill(OneBased<T, N>& table, const T (&values)[N]) {
@@ -118,12 +101,6 @@ void setDefaults(Settings& s) {
 }
 
 void loadMenuTables(TextTables& t) {
-    const std::string mainMenu[] = {
-        "  Play Game              ", "  Instructions           ", "  Number of Players - 1  ",
-        "  Allow Diagonals - No   ", "  Trails Disappear - Yes ", "  Obstacles - No         ",
-        "  Max. Obstacles - 5     ", "  Speed                  ", "  Colors                 ",
-        "  Controls               ", "  About the Program      ", "  Quit                   ",
-    };
     const std::string speeds[] = {"  Suicidal         ", "  Interesting      ",
                                   "  Normal           ", "  Easy             ",
                                   "  Boring           "};
@@ -141,7 +118,7 @@ void loadMenuTables(TextTables& t) {
                                 " D    ", " Z    ", " X    ", " C    "};
     const int16_t rows[] = {8, 8, 8, 10, 10, 12, 12, 12, 16, 16, 16, 18, 18, 20, 20, 20};
     const int16_t cols[] = {55, 62, 69, 55, 69, 55, 62, 69, 55, 62, 69, 55, 69, 55, 62, 69};
-    fill(t.mainMenuItems, mainMenu);
+    for (int i = 1; i <= MAIN_MENU_ITEMS; ++i) t.mainMenuItems[i] = mainMenuEntry(i).text;
     fill(t.speedNames, speeds);
     fill(t.colorTargetNames, targets);
     fill(t.colorNames, colors);

@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "fake/fake_machine.h"
-#include "menu/main_menu.h"
+#include "support/menu_test_support.h"
 
 namespace quorx {
 namespace {
 
-struct MenuListTest : ::testing::Test {
-    fake::FakeMachine machine;
-    Program program{machine};
+struct MenuListTest : testing::MenuTest {
     int16_t current = 1;
 
-    void SetUp() override {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
-        program.mouseState = {MOUSE_PRESENT, 320, 96, 0, 0};
+    MenuListTest() {
+        useMouse();
         machine.setTimeLimit(fake::seconds(5));
     }
     int16_t runMain() {

@@ -4,20 +4,13 @@
 #include <string_view>
 
 #include "menu/main_menu.h"
+#include "menu/main_menu_items.h"
 #include "menu/menu_list.h"
 #include "util/window_box.h"
 
 namespace quorx {
 namespace {
 
-constexpr int ITEM_NUMBER_OF_PLAYERS = 3;
-constexpr int ITEM_ALLOW_DIAGONALS = 4;
-constexpr int ITEM_TRAILS_DISAPPEAR = 5;
-constexpr int ITEM_OBSTACLES = 6;
-constexpr int ITEM_MAX_OBSTACLES = 7;
-
-constexpr int MAIN_MENU_ROW_OFFSET = 10;
-constexpr int MAIN_MENU_COLUMN = 18;
 constexpr int WINDOW_FOREGROUND = 7, WINDOW_BACKGROUND = 1;
 constexpr int MARKED_FOREGROUND = 7, MARKED_BACKGROUND = 5;
 constexpr int16_t MAX_OBSTACLES_LOW = 5, MAX_OBSTACLES_HIGH = 25;
@@ -32,7 +25,8 @@ void patchItem(std::string& item, int position, std::string_view text) {
 
 // A Yes/No option: 0 becomes 1 ("Yes"), 1 becomes 0 ("No " covers the "s" of "Yes"); any
 // other value is left alone.
-void toggleFlag(Program& p, int16_t& flag, int item, int position) {
+void toggleFlag(Program& p, int16_t& flag, int item) {
+    const int position = mainMenuEntry(item).valueColumn;
     if (flag == 0) {
         flag = 1;
         patchItem(p.tables.mainMenuItems[item], position, "Yes");
@@ -69,38 +63,41 @@ void togglePlayerCount(Program& p) {
     int16_t& count = p.settings.playerCount;
     if (!inRange(count, 0, 2)) return;
     count = static_cast<int16_t>((count + 1) % 3);  // 1 -> 2 -> 0 -> 1
-    patchItem(p.tables.mainMenuItems[ITEM_NUMBER_OF_PLAYERS], 23, std::to_string(count));
+    patchItem(p.tables.mainMenuItems[ITEM_NUMBER_OF_PLAYERS],
+              mainMenuEntry(ITEM_NUMBER_OF_PLAYERS).valueColumn, std::to_string(count));
 }
 
 void toggleAllowDiagonals(Program& p) {
-    toggleFlag(p, p.settings.allowDiagonals, ITEM_ALLOW_DIAGONALS, 21);
+    toggleFlag(p, p.settings.allowDiagonals, ITEM_ALLOW_DIAGONALS);
 }
 
 void toggleTrailsDisappear(Program& p) {
-    toggleFlag(p, p.settings.trailsDisappear, ITEM_TRAILS_DISAPPEAR, 22);
+    toggleFlag(p, p.settings.trailsDisappear, ITEM_TRAILS_DISAPPEAR);
 }
 
 void toggleObstacles(Program& p) {
-    toggleFlag(p, p.settings.obstaclesOn, ITEM_OBSTACLES, 15);
+    toggleFlag(p, p.settings.obstaclesOn, ITEM_OBSTACLES);
 }
 
 void cycleMaxObstacles(Program& p) {
     int16_t& most = p.settings.maxObstacles;
     std::string& item = p.tables.mainMenuItems[ITEM_MAX_OBSTACLES];
+    const int digits = mainMenuEntry(ITEM_MAX_OBSTACLES).valueColumn;
     if (most == MAX_OBSTACLES_HIGH) {
         most = MAX_OBSTACLES_LOW;
         // Kept as on the PC: only the two digits are overwritten; the blank that the
-        // two-digit numbers wrote at character 22 stays.
-        patchItem(item, 20, "5 ");
+        // two-digit numbers wrote after them stays.
+        patchItem(item, digits, "5 ");
         return;
     }
     ++most;
-    patchItem(item, 19, TextConsole::integerText(most) + " ");
+    // The number's sign blank falls on the blank before the digits.
+    patchItem(item, digits - 1, TextConsole::integerText(most) + " ");
 }
 
 void markChosenItem(Program& p) {
     p.console.setColor(MARKED_FOREGROUND, MARKED_BACKGROUND);
-    p.console.setCursor(p.mainMenuCurrent + MAIN_MENU_ROW_OFFSET, MAIN_MENU_COLUMN);
+    p.console.setCursor(MAIN_MENU_BASE_ROW + p.mainMenuCurrent, MAIN_MENU_BASE_COL);
     p.console.printText(p.tables.mainMenuItems[p.mainMenuCurrent]);
 }
 

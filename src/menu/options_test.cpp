@@ -2,44 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "fake/fake_machine.h"
-#include "menu/main_menu.h"
 #include "menu/menu_list.h"
 #include "platform/cp437.h"
+#include "support/menu_test_support.h"
 #include "util/window_box.h"
 
 namespace quorx {
 namespace {
 
-const uint8_t NORMAL = makeAttribute(7, 1);
-const uint8_t CURRENT = makeAttribute(14, 5);
-const uint8_t MARKED = makeAttribute(7, 5);
-const KeyCode ENTER = charKey(KEY_ENTER);
-const KeyCode ESCAPE = charKey(KEY_ESCAPE);
-const KeyCode UP = extendedKey(SCAN_UP);
-const KeyCode DOWN = extendedKey(SCAN_DOWN);
-const KeyCode LEFT = extendedKey(SCAN_LEFT);
+using testing::CURRENT;
+using testing::DOWN;
+using testing::ENTER;
+using testing::ESCAPE;
+using testing::LEFT;
+using testing::MARKED;
+using testing::NORMAL;
+using testing::UP;
 
-struct OptionsTest : ::testing::Test {
-    fake::FakeMachine machine;
-    Program program{machine};
-    // The page as it stood when each key was taken.
-    std::vector<TextPage> pagesAtKeys;
-
-    void SetUp() override {
-        setDefaults(program.settings);
-        loadMenuTables(program.tables);
-        machine.setTimeLimit(fake::seconds(60));
-        machine.setKeyHook(
-            [this](fake::FakeMachine& m, const KeyCode&) { pagesAtKeys.push_back(m.page()); });
-    }
-    void type(const std::vector<KeyCode>& keys) {
-        for (const KeyCode& k : keys) machine.typeKey(k);
-    }
+struct OptionsTest : testing::MenuTest {
     const std::string& item(int i) { return program.tables.mainMenuItems[i]; }
 };
 

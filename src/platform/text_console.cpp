@@ -57,7 +57,10 @@ void TextConsole::printLine(std::string_view text) {
 }
 
 std::string TextConsole::integerText(int n) {
-    return (n < 0 ? "-" : " ") + std::to_string(std::abs(n));
+    // Built by appending: g++ 12 at -O3 warns falsely (-Wrestrict) on a literal + std::string.
+    std::string text(1, n < 0 ? '-' : ' ');
+    text += std::to_string(std::abs(n));
+    return text;
 }
 
 void TextConsole::printInteger(int n) {

@@ -37,7 +37,7 @@ constexpr std::array<PcKey, 8> MODIFIER_USAGES = {
 
 }  // namespace
 
-PcKey hidToPcKey(uint32_t usage) {
+PcKey hidToPcScan(uint32_t usage) {
     if (usage < MAIN_USAGES.size()) return MAIN_USAGES[usage];
     if (usage >= 224 && usage < 224 + MODIFIER_USAGES.size()) return MODIFIER_USAGES[usage - 224];
     return PC_NONE;

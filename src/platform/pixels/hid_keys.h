@@ -7,6 +7,6 @@
 namespace quorx::pixels {
 
 // PC_NONE for a usage the PC's keyboard had no key for.
-PcKey hidToPcKey(uint32_t usage);
+PcKey hidToPcScan(uint32_t usage);
 
 }  // namespace quorx::pixels

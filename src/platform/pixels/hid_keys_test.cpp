@@ -58,7 +58,7 @@ TEST(HidKeys, UsagesToPcKeys) {
                          Case{104, PC_NONE},
                          Case{232, PC_NONE},
                          Case{512, PC_NONE}}) {
-        EXPECT_EQ(hidToPcKey(c.usage), c.key) << c.usage;
+        EXPECT_EQ(hidToPcScan(c.usage), c.key) << c.usage;
     }
 }
 
@@ -66,7 +66,7 @@ TEST(HidKeys, NoTwoUsagesShareAKeyButTheTwoBackslashes) {
     std::set<PcKey> seen;
     int shared = 0;
     for (uint32_t usage = 0; usage < 256; ++usage) {
-        const PcKey key = hidToPcKey(usage);
+        const PcKey key = hidToPcScan(usage);
         if (key != PC_NONE && !seen.insert(key).second) ++shared;
     }
     EXPECT_EQ(shared, 1);  // 49 (\) and 50 (the non-US #) are the same key of the PC

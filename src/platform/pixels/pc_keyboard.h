@@ -15,6 +15,7 @@
 // key does not type on a US keyboard is typed; otherwise the key is Alt with the key.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/key_buffer.h"
 #include "platform/pixels/pc_keys.h"
@@ -28,6 +29,9 @@ class PcKeyboard {
     // `character` 0: the key types no character of its own (a dead key, or a key of no text).
     void keyDown(PcKey key, bool repeat, char32_t character);
     void typed(char32_t character);
+    // A text event as UTF-8 (SDL's form): its first character, as typed(); broken UTF-8 types
+    // nothing.
+    void typedUtf8(std::string_view text);
     void keyUp(PcKey key);
     // Every key up at once: the window or page lost the keyboard, and the key-ups will not come.
     void releaseAll();

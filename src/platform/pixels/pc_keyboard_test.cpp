@@ -179,6 +179,29 @@ TEST(PcKeyboard, EventsGiveTheBiosKeysAndShiftState) {
     }
 }
 
+TEST(PcKeyboard, TextEventsAsUtf8) {
+    struct Utf8Case {
+        const char* text;
+        KeyCode want;
+    };
+    for (const Utf8Case& c : {Utf8Case{"a", "a"}, Utf8Case{"\xC3\xA9", chr(0x82)},
+                              Utf8Case{"\xE2\x96\x91", chr(0xB0)},             // U+2591, a shade
+                              Utf8Case{"\xC3", ""}, Utf8Case{"\xC0\xA1", ""},  // cut, overlong
+                              Utf8Case{"\xED\xA0\x80", ""}, Utf8Case{"", ""}}) {
+        PcKeyboard keyboard;
+        keyboard.keyDown(PC_A);
+        keyboard.typedUtf8(c.text);
+        EXPECT_EQ(keyboard.takeKey(), c.want) << c.text;
+    }
+}
+
+TEST(PcKeyboard, KeysThePcDidNotHaveAreIgnored) {
+    PcKeyboard keyboard;
+    keyboard.keyDown(PC_NONE);
+    EXPECT_FALSE(keyboard.held(PC_NONE));
+    EXPECT_FALSE(keyboard.hasKey());
+}
+
 TEST(PcKeyboard, TypeAheadHoldsFifteenKeys) {
     PcKeyboard keyboard;
     for (int i = 0; i < 20; ++i) keyboard.keyDown(i < 15 ? PC_A : PC_Z, false, i < 15 ? 'a' : 'z');

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/pixels/vga_renderer.h"
-
 namespace quorx::pixels {
 namespace {
 
-constexpr uint16_t FUNCTION_RESET = 0;
-constexpr uint16_t FUNCTION_READ = 3;
-constexpr uint16_t FUNCTION_SET_POSITION = 4;
-constexpr uint16_t DRIVER_PRESENT = 0xFFFF;
 constexpr uint16_t BUTTON_COUNT = 2;
-constexpr int HOME_X = 320;
-constexpr int HOME_Y = 96;
 
 }  // namespace
 
@@ -36,8 +28,8 @@ void PcMouse::setVirtual(int x, int y) {
     // A virtual pixel is 9/8 image pixels wide and 2 high; the driver's own range holds.
     x = std::clamp(x, 0, MAX_X);
     y = std::clamp(y, 0, MAX_Y);
-    x_ = x * CELL_PIXELS_X / CELL;
-    y_ = y * CELL_PIXELS_Y / CELL;
+    x_ = x * CELL_WIDTH / CELL;
+    y_ = y * CELL_HEIGHT / CELL;
     warpPending_ = true;
 }
 
@@ -54,17 +46,17 @@ std::optional<ImagePoint> PcMouse::takeWarp() {
 void PcMouse::interrupt(const RegisterRecord& in, RegisterRecord& out) {
     out = in;
     switch (in.ax) {
-        case FUNCTION_RESET:
-            out.ax = DRIVER_PRESENT;
+        case MOUSE_FUNCTION_RESET:
+            out.ax = MOUSE_DRIVER_PRESENT;
             out.bx = BUTTON_COUNT;
-            setVirtual(HOME_X, HOME_Y);
+            setVirtual(MOUSE_HOME_X, MOUSE_HOME_Y);
             break;
-        case FUNCTION_READ:
+        case MOUSE_FUNCTION_READ:
             out.bx = latch_.read();
             out.cx = static_cast<uint16_t>(x());
             out.dx = static_cast<uint16_t>(y());
             break;
-        case FUNCTION_SET_POSITION:
+        case MOUSE_FUNCTION_SET_POSITION:
             setVirtual(static_cast<int16_t>(in.cx), static_cast<int16_t>(in.dx));
             break;
         default:

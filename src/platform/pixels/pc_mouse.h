@@ -12,18 +12,19 @@
 #include <optional>
 
 #include "platform/button_latch.h"
-#include "platform/machine.h"
+#include "platform/mouse_interrupt.h"
 #include "platform/pixels/scaling.h"
+#include "platform/pixels/vga_renderer.h"
 
 namespace quorx::pixels {
 
 class PcMouse {
   public:
-    static constexpr int MAX_X = 639;
-    static constexpr int MAX_Y = 199;
-    static constexpr int CELL = 8;
-    static constexpr uint16_t BUTTON_LEFT = 1;
-    static constexpr uint16_t BUTTON_RIGHT = 2;
+    static constexpr int MAX_X = MOUSE_MAX_X;
+    static constexpr int MAX_Y = MOUSE_MAX_Y;
+    static constexpr int CELL = MOUSE_PIXELS_PER_CELL;
+    static constexpr uint16_t BUTTON_LEFT = MOUSE_BUTTON_LEFT;
+    static constexpr uint16_t BUTTON_RIGHT = MOUSE_BUTTON_RIGHT;
 
     // The pointer is over an image pixel (held to the image by the front end). The first
     // position after a start or forgetPointer() only says where the pointer is.
@@ -42,17 +43,14 @@ class PcMouse {
     void interrupt(const RegisterRecord& in, RegisterRecord& out);
 
     // The position as the driver reports it: whole cells, multiples of 8.
-    int x() const { return x_ / CELL_PIXELS_X * CELL; }
-    int y() const { return y_ / CELL_PIXELS_Y * CELL; }
+    int x() const { return x_ / CELL_WIDTH * CELL; }
+    int y() const { return y_ / CELL_HEIGHT * CELL; }
     // After function 4 or a reset: the image pixel to put the system pointer on, once. A front
     // end that does so keeps the pointer on the virtual position; the model takes the pointer
     // to be there from then on.
     std::optional<ImagePoint> takeWarp();
 
   private:
-    static constexpr int CELL_PIXELS_X = 9;
-    static constexpr int CELL_PIXELS_Y = 16;
-
     void moveBy(int dx, int dy);
     void setVirtual(int x, int y);
 

@@ -440,7 +440,8 @@ TEST_P(InputDecoderNoise, NeverStuckNeverGrowing) {
     EXPECT_EQ(describeAll(out), Texts{"key a"});
 }
 
-INSTANTIATE_TEST_SUITE_P(LegacyAndKitty, InputDecoderNoise, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LegacyAndKitty, InputDecoderNoise, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Kitty" : "Legacy"; });
 
 }  // namespace
 }  // namespace quorx::terminal

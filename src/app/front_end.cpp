@@ -1,0 +1,16 @@
+#include "app/front_end.h"
+
+namespace quorx::app {
+
+Shown chooseFrontEnd(FrontEnd requested, bool onTerminal, bool displayThere) {
+    if (requested == FrontEnd::WINDOW) return Shown::WINDOW;
+    if (!onTerminal && displayThere) return Shown::WINDOW;
+    return Shown::TERMINAL;
+}
+
+bool displayNamed(const char* display, const char* waylandDisplay) {
+    const auto named = [](const char* s) { return s != nullptr && *s != '\0'; };
+    return named(display) || named(waylandDisplay);
+}
+
+}  // namespace quorx::app

@@ -1,0 +1,54 @@
+#pragma once
+// What the browser machine takes from the page it runs in: the page's input events in order, a
+// place to show the VGA image, the clocks, a wait that yields to the browser, and the end. The
+// page's JavaScript provides it in the browser; the tests provide a scripted one.
+#include <cstdint>
+
+#include "platform/pixels/vga_renderer.h"
+
+namespace quorx::web {
+
+// One input event of the page, as its JavaScript queued it.
+struct PageEvent {
+    enum class Kind : int {
+        NONE = 0,
+        KEY_DOWN = 1,     // code, character, repeat, locks
+        KEY_UP = 2,       // code, locks
+        MOTION = 3,       // dx, dy: the pointer's motion in pixels of the VGA image
+        BUTTON_DOWN = 4,  // buttons: bit 0 left, bit 1 right
+        BUTTON_UP = 5,    // buttons
+        RELEASE_ALL = 6,  // the page lost the focus: every held key and button is up
+    };
+    Kind kind = Kind::NONE;
+    int code = 0;            // a PcKey: the set-1 make code, PC_EXTENDED for the E0 keys
+    uint32_t character = 0;  // Unicode code point typed by a key press, 0 for none
+    bool repeat = false;
+    int buttons = 0;
+    double dx = 0;
+    double dy = 0;
+    bool capsLock = false;  // the system's lock states at a key event
+    bool numLock = false;
+};
+
+class PageSide {
+  public:
+    // Waits until the next event when the program has nothing else to do.
+    static constexpr int64_t UNTIL_EVENT = -1;
+
+    virtual ~PageSide() = default;
+    // The oldest event not yet taken; false when there is none.
+    virtual bool takeEvent(PageEvent& event) = 0;
+    // Shows the changed part of a 720 x 400 image (RGBA bytes); `tick` is the PC clock's tick
+    // at which the page is shown.
+    virtual void show(const uint8_t* rgba, const pixels::PixelRect& changed, uint32_t tick) = 0;
+    // The local time of day and a steady clock, in microseconds.
+    virtual uint64_t timeOfDayMicros() = 0;
+    virtual uint64_t steadyMicros() = 0;
+    // Gives the browser the time until the next event or for at most timeoutMicros (or until an
+    // event, for UNTIL_EVENT).
+    virtual void wait(int64_t timeoutMicros) = 0;
+    // The program is over: leaves the last image on the page; never returns.
+    [[noreturn]] virtual void end(int status) = 0;
+};
+
+}  // namespace quorx::web

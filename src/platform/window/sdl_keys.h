@@ -1,0 +1,30 @@
+#pragma once
+// SDL's keyboard events to the PC keyboard. SDL reports keys by USB HID usage and the typed
+// text in events of its own that follow the key-down (text input is on), as SDL advises for a
+// program that wants both the physical keys and what the layout types. Everything comes from
+// the events themselves: the shift state from the keys going down and up, the locks from the
+// event's modifiers.
+#include <SDL.h>
+
+#include <string_view>
+#include <vector>
+
+#include "platform/pixels/pc_keyboard.h"
+
+namespace quorx::window {
+
+// What a key event asks of the window itself.
+enum class KeyAction {
+    NONE,                // the event went to the keyboard (or was nothing to it)
+    TOGGLE_FULL_SCREEN,  // Alt+Enter
+    INTERRUPT,           // Ctrl+C: the program ends as Ctrl+C ends it in a terminal
+};
+
+// Passes one SDL_KEYDOWN, SDL_KEYUP or SDL_TEXTINPUT event on; other events are nothing to it.
+// Alt+Enter and Ctrl+C are the window's and never reach the type-ahead buffer.
+KeyAction feedKeyboard(pixels::PcKeyboard& keyboard, const SDL_Event& event);
+
+// The code points of UTF-8 text; a broken sequence is skipped.
+std::vector<char32_t> codePoints(std::string_view utf8);
+
+}  // namespace quorx::window

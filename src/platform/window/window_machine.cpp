@@ -1,0 +1,248 @@
+#include "platform/window/window_machine.h"
+
+#include <algorithm>
+#include <bit>
+#include <exception>
+#include <iostream>
+
+#include "platform/blink.h"
+#include "platform/pc_clock.h"
+#include "platform/window/sdl_keys.h"
+#include "platform/window/window_clock.h"
+
+namespace quorx::window {
+
+namespace {
+
+constexpr int STATUS_INTERRUPTED = 130;  // as a shell reports Ctrl+C
+
+bool closesWindow(const SDL_Event& e) {
+    return e.type == SDL_QUIT ||
+           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+// What ends the farewell: a key going down, a click, or closing the window.
+bool endsFarewell(const SDL_Event& e) {
+    return closesWindow(e) || (e.type == SDL_KEYDOWN && e.key.repeat == 0) ||
+           e.type == SDL_MOUSEBUTTONDOWN;
+}
+
+uint16_t buttonBit(uint8_t button) {
+    if (button == SDL_BUTTON_LEFT) return pixels::PcMouse::BUTTON_LEFT;
+    if (button == SDL_BUTTON_RIGHT) return pixels::PcMouse::BUTTON_RIGHT;
+    return 0;
+}
+
+int millisUntil(uint64_t micros) {
+    return static_cast<int>((micros + 999) / 1000);
+}
+
+}  // namespace
+
+WindowMachine::WindowMachine() : renderer_(pixels::PixelLayout::ARGB32) {}
+
+bool WindowMachine::present() {
+    const int phase = blinkPhase(steadyMicros());
+    if (renderer_.needsRender(color_, phase)) {
+        const pixels::PixelRect changed = renderer_.render(color_, phase);
+        window_.show(renderer_.image().data(), changed);
+    } else if (repaint_) {
+        window_.showAgain();
+    } else {
+        return false;
+    }
+    repaint_ = false;
+    return true;
+}
+
+bool WindowMachine::pump(int timeoutMs) {
+    SDL_Event event;
+    const bool any =
+        timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0 : SDL_PollEvent(&event) != 0;
+    if (!any) return false;
+    handle(event);
+    while (SDL_PollEvent(&event)) handle(event);
+    return true;
+}
+
+void WindowMachine::handle(const SDL_Event& event) {
+    if (closesWindow(event)) throw WindowExit{0};
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            switch (feedKeyboard(keyboard_, event)) {
+                case KeyAction::TOGGLE_FULL_SCREEN:
+                    window_.toggleFullScreen();
+                    mouse_.forgetPointer();
+                    repaint_ = true;
+                    break;
+                case KeyAction::INTERRUPT:
+                    throw WindowExit{STATUS_INTERRUPTED};
+                case KeyAction::NONE:
+                    break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            handleMouse(event);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowMachine::handleWindowEvent(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            mouse_.forgetPointer();  // the image moved under the pointer
+            repaint_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            repaint_ = true;
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            pointerOver_ = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointerOver_ = false;
+            mouse_.forgetPointer();  // it may come back anywhere
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The key-ups and button-ups of what is held now go to another window.
+            keyboard_.releaseAll();
+            mouse_.releaseAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowMachine::handleMouse(const SDL_Event& event) {
+    ++mouseEvents_;
+    pointerOver_ = true;
+    if (event.type == SDL_MOUSEMOTION) {
+        mouse_.pointerAt(window_.imagePixelAt(event.motion.x, event.motion.y));
+        return;
+    }
+    mouse_.pointerAt(window_.imagePixelAt(event.button.x, event.button.y));
+    const uint16_t bit = buttonBit(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        mouse_.press(bit);
+    else
+        mouse_.release(bit);
+}
+
+// Nothing but an event, the clock or a blink turn can give a read something new, and an event
+// ends the wait at once: so the wait lasts until the next tick of the PC's clock (or blink turn),
+// and a loop that polls an idle keyboard wakes some 18 times a second, not hundreds.
+int WindowMachine::idleWaitMs() const {
+    uint64_t wait = microsToNextTick(localMicrosSinceMidnight());
+    if (auto blink = renderer_.microsUntilBlinkRedraw(steadyMicros()))
+        wait = std::min(wait, *blink);
+    return std::clamp(millisUntil(wait), 1, MAX_IDLE_WAIT_MS);
+}
+
+void WindowMachine::idleWait() {
+    pump(idleWaitMs());
+}
+
+// A read that has something to give gives it at once; one that has not waits, and the wait
+// takes every event that has come, so it needs no look at the events of its own first.
+KeyCode WindowMachine::takeKey() {
+    present();
+    if (!keyboard_.hasKey()) idleWait();
+    return keyboard_.takeKey();
+}
+
+uint8_t WindowMachine::shiftState() {
+    present();
+    if (keyboard_.shiftState() == lastShift_) idleWait();
+    lastShift_ = keyboard_.shiftState();
+    return lastShift_;
+}
+
+uint32_t WindowMachine::clockTicks() {
+    present();
+    uint64_t now = localMicrosSinceMidnight();
+    if (ticksOfDay(now) == lastTicks_) {
+        idleWait();  // until the next tick edge, or an event
+        now = localMicrosSinceMidnight();
+    } else {
+        pump(0);  // a loop that reads only the clock still takes the keys and the close
+    }
+    lastTicks_ = ticksOfDay(now);
+    return lastTicks_;
+}
+
+void WindowMachine::seedRandom(float seed) {
+    random_.reseed(std::bit_cast<uint32_t>(seed));
+}
+
+void WindowMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
+    present();
+    if (in.ax == MOUSE_FUNCTION_READ) {
+        if (mouseEvents_ == mouseEventsRead_) idleWait();
+    } else {
+        pump(0);  // motion from before a new position must not move it
+    }
+    mouseEventsRead_ = mouseEvents_;
+    mouse_.interrupt(in, out);
+    if (auto warp = mouse_.takeWarp()) {
+        // The system pointer follows the new position, so that it can go on moving the mouse
+        // the same way after any number of re-centrings. Away from the window it cannot.
+        if (pointerOver_)
+            window_.warpPointer(*warp);
+        else
+            mouse_.forgetPointer();
+    }
+}
+
+void WindowMachine::endProgram(int status) {
+    if (status == 0) farewell();
+    throw WindowExit{status};
+}
+
+void WindowMachine::farewell() {
+    present();
+    // What came before the farewell showed does not answer it; closing the window still ends.
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (closesWindow(event)) throw WindowExit{0};
+        if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+    }
+    for (;;) {
+        present();
+        const auto blink = renderer_.microsUntilBlinkRedraw(steadyMicros());
+        const bool got = blink ? SDL_WaitEventTimeout(&event, millisUntil(*blink)) != 0
+                               : SDL_WaitEvent(&event) != 0;
+        if (!got) continue;
+        if (endsFarewell(event)) throw WindowExit{0};
+        if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+    }
+}
+
+int runInWindow(const std::function<void(Machine&)>& program) {
+    try {
+        WindowMachine machine;
+        try {
+            program(machine);
+            machine.endProgram(0);
+        } catch (const WindowExit& exit) {
+            return exit.status;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "quorx: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "quorx: unexpected error\n";
+    }
+    return 1;
+}
+
+}  // namespace quorx::window

@@ -1,0 +1,83 @@
+#pragma once
+// The machine in a window of its own (SDL2): the text page drawn as the VGA drew it, the whole
+// keyboard with Shift, Ctrl and Alt held alone, and the mouse as the DOS driver gave it.
+//
+// As in the terminal, every read of the keyboard, the shift state, the mouse or the clock first
+// shows the page if it changed (or a blink phase turned), then takes the events that came; a
+// read that finds nothing new waits for events (SDL_WaitEventTimeout) until the next tick of the
+// PC's clock at most, so that the program's polling loops never spin.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/machine.h"
+#include "platform/pixels/pc_keyboard.h"
+#include "platform/pixels/pc_mouse.h"
+#include "platform/pixels/vga_renderer.h"
+#include "platform/random.h"
+#include "platform/window/sdl_window.h"
+
+namespace quorx::window {
+
+// Thrown by endProgram and by closing the window; runWindowMachine returns its status.
+struct WindowExit {
+    int status;
+};
+
+class WindowMachine : public Machine {
+  public:
+    // The longest wait of a read that found nothing new: a little over one PC tick.
+    static constexpr int MAX_IDLE_WAIT_MS = 60;
+
+    WindowMachine();
+
+    TextPage& colorMemory() override { return color_; }
+    TextPage& monochromeMemory() override { return mono_; }
+    int videoMode() override { return 3; }
+    uint8_t readCrtStatus() override { return 0; }  // never busy
+    KeyCode takeKey() override;
+    uint8_t shiftState() override;
+    uint32_t clockTicks() override;
+    void seedRandom(float seed) override;
+    float randomUnit() override { return random_.unit(); }
+    void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
+    // Status 0 is the farewell: the page stays in the window, as it stayed on the PC's screen
+    // after the program ended, until a key, a click or closing the window. Throws WindowExit.
+    [[noreturn]] void endProgram(int status) override;
+
+    SdlWindow& window() { return window_; }
+    // Shows the page now if anything changed; true if the window was drawn.
+    bool present();
+    // Takes every event that has come, after waiting up to timeoutMs for the first. True if any
+    // came.
+    bool pump(int timeoutMs);
+
+  private:
+    void handle(const SDL_Event& event);
+    void handleWindowEvent(const SDL_WindowEvent& event);
+    void handleMouse(const SDL_Event& event);
+    int idleWaitMs() const;
+    void idleWait();
+    [[noreturn]] void farewell();
+
+    SdlWindow window_;
+    pixels::VgaRenderer renderer_;
+    pixels::PcKeyboard keyboard_;
+    pixels::PcMouse mouse_;
+    Pcg32 random_;
+    TextPage color_;
+    TextPage mono_;
+    bool repaint_ = true;
+    bool pointerOver_ = false;  // the system pointer is over the window
+    uint8_t lastShift_ = 0;
+    uint64_t mouseEvents_ = 0;
+    uint64_t mouseEventsRead_ = 0;
+    uint32_t lastTicks_ = TICKS_PER_DAY;
+};
+
+// Opens the window, runs the program in it and closes it however the program ends. Returns the
+// exit status; a window that cannot be opened gives one line on the error output and 1.
+int runInWindow(const std::function<void(Machine&)>& program);
+
+}  // namespace quorx::window

@@ -1,0 +1,13 @@
+// Builds the browser machine over the page and runs the program on it.
+#include "menu/main_menu.h"
+#include "platform/web/dom_page.h"
+#include "platform/web/web_machine.h"
+#include "util/program.h"
+
+int main() {
+    quorx::web::DomPage page;
+    quorx::web::runOnPage(page, [](quorx::Machine& machine) {
+        quorx::Program program(machine);
+        quorx::runProgram(program);
+    });
+}

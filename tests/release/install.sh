@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `cmake --install` of the build tree into a scratch DESTDIR: the binary, the manual page and
+# the documents where a packager expects them; the page renders without a warning; the
+# installed binary answers --version.
+# Usage: install.sh <build directory> <config> <version>
+set -u
+build=${1:?usage: install.sh <build directory> <config> <version>}
+config=${2:-}
+version=${3:?usage: install.sh <build directory> <config> <version>}
+if ! command -v groff >/dev/null; then
+    echo "SKIP: groff is not installed (Debian: groff), the manual page cannot be checked"
+    exit 77
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=1; }
+
+DESTDIR="$work/root" cmake --install "$build" --prefix /usr ${config:+--config "$config"} \
+    >"$work/log" 2>&1 || { cat "$work/log"; fail "cmake --install failed"; exit 1; }
+root="$work/root/usr"
+for file in bin/quorx share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/LICENSE; do
+    [ -f "$root/$file" ] || fail "$file not installed"
+done
+[ -x "$root/bin/quorx" ] || fail "bin/quorx is not executable"
+[ "$("$root/bin/quorx" --version </dev/null)" = "quorx $version" ] || fail "installed --version"
+
+page="$root/share/man/man6/quorx.6"
+if [ -f "$page" ]; then
+    warnings=$(groff -man -ww -z "$page" 2>&1)
+    [ -z "$warnings" ] || fail "the manual page warns: $warnings"
+    grep -q "@" "$page" && fail "the manual page has an unreplaced @VARIABLE@"
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS KEYS TERMINALS "EXIT STATUS" ENVIRONMENT; do
+        grep -q "^\.SH \"\?$section\"\?\$" "$page" || fail "the manual page has no $section"
+    done
+    grep -q "quorx $version" "$page" || fail "the manual page does not carry version $version"
+fi
+
+[ "$failures" = 0 ] && echo "PASS: $(cd "$work/root" && find . -type f | sort | tr '\n' ' ')"
+exit "$failures"
