@@ -1,5 +1,5 @@
 # The two commands of a fresh machine: `make play` and `make test`.
-.PHONY: play test build sanitize clang fuzz bench release deb clean
+.PHONY: play test build sanitize clang fuzz bench release deb web serve clean
 
 build:
 	cmake --preset default >/dev/null
@@ -11,7 +11,9 @@ play:
 	cmake --build --preset default --target quorx
 	./build/quorx
 
-test: build
+# Where emscripten is installed the page is built too, so that its tests run on the code at hand.
+EMCC := $(shell command -v emcc 2>/dev/null)
+test: build $(if $(EMCC),web)
 	ctest --preset default
 
 sanitize:
@@ -20,7 +22,7 @@ sanitize:
 	ctest --preset sanitize
 
 # The suite built with clang (end-to-end scripts left to the other builds), then a short run of
-# the input decoder's fuzz target.
+# each fuzz target: the input decoder's and the stored-picture decoder's.
 clang:
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang
@@ -29,9 +31,25 @@ clang:
 fuzz: clang
 	cmake --build --preset clang --target input_fuzz
 	./build-clang/src/platform/terminal/input_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
+	cmake --build --preset clang --target screen_image_fuzz
+	./build-clang/src/screens/screen_image_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 
 bench: build
 	./build/tools/quorx_benchmarks
+
+# The browser page in build-web/page (index.html, quorx.js, quorx.wasm), built by emscripten; its
+# pictures are encoded by the encoder of the build for this machine.
+web:
+	cmake --preset default >/dev/null
+	cmake --build --preset default --target quorx_encode
+	emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORX_WERROR=ON \
+		-DQUORX_HOST_ENCODER=$(CURDIR)/build/tools/quorx_encode >/dev/null
+	cmake --build build-web
+
+# The page on http://127.0.0.1:8000/ (PORT=... for another port); WebAssembly does not load from
+# a file:// address.
+serve: web
+	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $${PORT:-8000}
 
 # The whole suite in a Release build (as packaged, -O3), warnings as errors.
 release:
@@ -46,4 +64,4 @@ deb:
 	cd build-release && cpack -G DEB
 
 clean:
-	rm -rf build build-sanitize build-clang build-release build-clang-release build-types
+	rm -rf build build-sanitize build-clang build-release build-clang-release build-types build-web

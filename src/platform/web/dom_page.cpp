@@ -17,7 +17,9 @@ namespace quorx::web {
 
 namespace {
 // The fields of an event as the library writes them.
-enum Field { KIND, CODE, CHARACTER, REPEAT, BUTTONS, DX, DY, FIELD_COUNT };
+enum Field { KIND, CODE, CHARACTER, REPEAT, BUTTONS, DX, DY, LOCKS, FIELD_COUNT };
+constexpr int CAPS_LOCK = 1;
+constexpr int NUM_LOCK = 2;
 }  // namespace
 
 DomPage::DomPage() {
@@ -34,6 +36,9 @@ bool DomPage::takeEvent(PageEvent& event) {
     event.buttons = static_cast<int>(fields[BUTTONS]);
     event.dx = fields[DX];
     event.dy = fields[DY];
+    const int locks = static_cast<int>(fields[LOCKS]);
+    event.capsLock = (locks & CAPS_LOCK) != 0;
+    event.numLock = (locks & NUM_LOCK) != 0;
     return true;
 }
 

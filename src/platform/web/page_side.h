@@ -12,24 +12,23 @@ namespace quorx::web {
 struct PageEvent {
     enum class Kind : int {
         NONE = 0,
-        KEY_DOWN = 1,     // code: set-1 make code (EXTENDED_KEY for E0 keys), character, repeat
-        KEY_UP = 2,       // code
+        KEY_DOWN = 1,     // code, character, repeat, locks
+        KEY_UP = 2,       // code, locks
         MOTION = 3,       // dx, dy: the pointer's motion in pixels of the VGA image
         BUTTON_DOWN = 4,  // buttons: bit 0 left, bit 1 right
         BUTTON_UP = 5,    // buttons
         RELEASE_ALL = 6,  // the page lost the focus: every held key and button is up
     };
     Kind kind = Kind::NONE;
-    int code = 0;
+    int code = 0;            // a PcKey: the set-1 make code, PC_EXTENDED for the E0 keys
     uint32_t character = 0;  // Unicode code point typed by a key press, 0 for none
     bool repeat = false;
     int buttons = 0;
     double dx = 0;
     double dy = 0;
+    bool capsLock = false;  // the system's lock states at a key event
+    bool numLock = false;
 };
-
-// Set on the make code of a grey key that the PC sends with an E0 prefix.
-constexpr int EXTENDED_KEY = 0x100;
 
 class PageSide {
   public:

@@ -1,7 +1,7 @@
 // The page side of the browser machine: the canvas, the DOM's events in a queue that the
 // program takes one at a time, the clocks, and the waits that give the browser its time. What a
 // test may look at is on window.quorx: the PC tick of every changed page shown, the time of the
-// first one, and whether the program has ended.
+// first one, how often the program has waited, and whether it has ended.
 mergeInto(LibraryManager.library, {
   $QuorxPage: {
     WIDTH: 720,
@@ -15,7 +15,7 @@ mergeInto(LibraryManager.library, {
     lastTick: -1,
 
     // The event's fields in the order the program reads them:
-    // kind, code, character, repeat, buttons, dx, dy.
+    // kind, code, character, repeat, buttons, dx, dy, locks (1 Caps Lock, 2 Num Lock).
     push: function(fields) {
       if (window.quorx.ended) return;
       QuorxPage.queue.push(fields);
@@ -50,7 +50,9 @@ mergeInto(LibraryManager.library, {
       }
       if (code === 0) return;
       var character = kind === QuorxPage.KEY_DOWN ? quorxTypedCharacter(event.key) : 0;
-      QuorxPage.push([kind, code, character, event.repeat ? 1 : 0, 0, 0, 0]);
+      var locks = (event.getModifierState('CapsLock') ? 1 : 0) |
+                  (event.getModifierState('NumLock') ? 2 : 0);
+      QuorxPage.push([kind, code, character, event.repeat ? 1 : 0, 0, 0, 0, locks]);
     },
     onMouseDown: function(event) {
       event.preventDefault();
@@ -60,27 +62,27 @@ mergeInto(LibraryManager.library, {
         if (asked && asked.catch) asked.catch(function() {});
       }
       var button = QuorxPage.mouseButton(event);
-      if (button) QuorxPage.push([QuorxPage.BUTTON_DOWN, 0, 0, 0, button, 0, 0]);
+      if (button) QuorxPage.push([QuorxPage.BUTTON_DOWN, 0, 0, 0, button, 0, 0, 0]);
     },
     onMouseUp: function(event) {
       var button = QuorxPage.mouseButton(event);
-      if (button) QuorxPage.push([QuorxPage.BUTTON_UP, 0, 0, 0, button, 0, 0]);
+      if (button) QuorxPage.push([QuorxPage.BUTTON_UP, 0, 0, 0, button, 0, 0, 0]);
     },
     onMouseMove: function(event) {
       if (!QuorxPage.locked() && event.target !== QuorxPage.canvas) return;
       if (!event.movementX && !event.movementY) return;
       var scale = QuorxPage.imagePixelsPerCss();
       QuorxPage.push([QuorxPage.MOTION, 0, 0, 0, 0, event.movementX * scale,
-                      event.movementY * scale]);
+                      event.movementY * scale, 0]);
     },
     releaseAll: function() {
-      QuorxPage.push([QuorxPage.RELEASE_ALL, 0, 0, 0, 0, 0, 0]);
+      QuorxPage.push([QuorxPage.RELEASE_ALL, 0, 0, 0, 0, 0, 0, 0]);
     },
     open: function() {
       var canvas = document.getElementById('screen');
       QuorxPage.canvas = canvas;
       QuorxPage.context = canvas.getContext('2d', {alpha: false});
-      window.quorx = {frameTicks: [], firstFrameAt: null, ended: false, status: null};
+      window.quorx = {frameTicks: [], firstFrameAt: null, waits: 0, ended: false, status: null};
       QuorxPage.fit();
       window.addEventListener('resize', QuorxPage.fit);
       window.addEventListener('keydown', function(e) { QuorxPage.onKey(e, QuorxPage.KEY_DOWN); });
@@ -109,11 +111,13 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // Puts the changed rectangle of the image (RGBA bytes at rgba) on the canvas.
   quorx_show__deps: ['$QuorxPage'],
-  quorx_show: function(rgba, tick) {
+  quorx_show: function(rgba, x, y, width, height, tick) {
     var size = QuorxPage.WIDTH * QuorxPage.HEIGHT * 4;
     var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, size);
-    QuorxPage.context.putImageData(new ImageData(pixels, QuorxPage.WIDTH, QuorxPage.HEIGHT), 0, 0);
+    var image = new ImageData(pixels, QuorxPage.WIDTH, QuorxPage.HEIGHT);
+    QuorxPage.context.putImageData(image, 0, 0, x, y, width, height);
     var state = window.quorx;
     if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
     state.frameTicks.push(tick);
@@ -138,13 +142,17 @@ mergeInto(LibraryManager.library, {
   quorx_wait__deps: ['$QuorxPage'],
   quorx_wait: function(timeoutMillis) {
     return Asyncify.handleSleep(function(wakeUp) {
+      // (Only a wait that begins comes here, not the call again that resumes the program.)
+      window.quorx.waits++;
       var timer = 0;
       QuorxPage.wake = function() {
         QuorxPage.wake = null;
         if (timer) clearTimeout(timer);
         wakeUp();
       };
-      if (timeoutMillis >= 0) timer = setTimeout(QuorxPage.wake, timeoutMillis);
+      // Timers count whole milliseconds: rounded down, the wait would end just before the
+      // tick it waits for, and wait again.
+      if (timeoutMillis >= 0) timer = setTimeout(QuorxPage.wake, Math.ceil(timeoutMillis));
     });
   },
 

@@ -5,31 +5,9 @@
 #include <cstring>
 
 #include "platform/blink.h"
+#include "platform/pc_clock.h"
 
 namespace quorx::web {
-
-namespace {
-
-// One PC tick is 65536 / 1193182 s.
-constexpr uint64_t MICROS_PER_DAY = 86400ULL * 1000000ULL;
-constexpr uint64_t TICK_NUMERATOR = 1193182;
-constexpr uint64_t TICK_DENOMINATOR = 65536ULL * 1000000ULL;
-
-uint32_t ticksOfDay(uint64_t micros) {
-    const uint64_t ofDay = micros % MICROS_PER_DAY;
-    return std::min<uint32_t>(static_cast<uint32_t>(ofDay * TICK_NUMERATOR / TICK_DENOMINATOR),
-                              TICKS_PER_DAY - 1);
-}
-
-uint64_t microsToNextTick(uint64_t micros) {
-    const uint64_t ofDay = micros % MICROS_PER_DAY;
-    const uint64_t next = ofDay * TICK_NUMERATOR / TICK_DENOMINATOR + 1;
-    const uint64_t edge =
-        std::min((next * TICK_DENOMINATOR + TICK_NUMERATOR - 1) / TICK_NUMERATOR, MICROS_PER_DAY);
-    return std::max<uint64_t>(edge - ofDay, 1);
-}
-
-}  // namespace
 
 WebMachine::WebMachine(PageSide& page) : page_(page) {}
 
@@ -38,8 +16,7 @@ bool WebMachine::present() {
     if (!renderer_.needsRender(color_, phase)) return false;
     const pixels::PixelRect changed = renderer_.render(color_, phase);
     if (changed.empty()) return false;
-    page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed,
-               currentTicks());
+    page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed, currentTicks());
     return true;
 }
 
@@ -54,14 +31,31 @@ bool WebMachine::pump() {
 
 void WebMachine::handle(const PageEvent& event) {
     using Kind = PageEvent::Kind;
+    const auto key = static_cast<pixels::PcKey>(event.code);
     switch (event.kind) {
         case Kind::KEY_DOWN:
+            // A lock key's own event may carry the lock state before or after it turned.
+            if (key != pixels::PC_CAPS_LOCK && key != pixels::PC_NUM_LOCK)
+                keyboard_.setLocks(event.capsLock, event.numLock);
+            keyboard_.keyDown(key, event.repeat, event.character);
+            break;
         case Kind::KEY_UP:
-        case Kind::RELEASE_ALL:
+            keyboard_.keyUp(key);
             break;
         case Kind::MOTION:
+            handleMotion(event.dx, event.dy);
+            break;
         case Kind::BUTTON_DOWN:
+            mouse_.press(static_cast<uint16_t>(event.buttons));
+            ++mouseEvents_;
+            break;
         case Kind::BUTTON_UP:
+            mouse_.release(static_cast<uint16_t>(event.buttons));
+            ++mouseEvents_;
+            break;
+        case Kind::RELEASE_ALL:
+            keyboard_.releaseAll();
+            mouse_.releaseAll();
             ++mouseEvents_;
             break;
         case Kind::NONE:
@@ -69,8 +63,16 @@ void WebMachine::handle(const PageEvent& event) {
     }
 }
 
-uint8_t WebMachine::keyboardShift() {
-    return 0;
+void WebMachine::handleMotion(double dx, double dy) {
+    motionX_ += dx;
+    motionY_ += dy;
+    const auto wholeX = static_cast<int>(motionX_);
+    const auto wholeY = static_cast<int>(motionY_);
+    motionX_ -= wholeX;
+    motionY_ -= wholeY;
+    if (wholeX == 0 && wholeY == 0) return;
+    mouse_.pointerMoved(wholeX, wholeY);
+    ++mouseEvents_;
 }
 
 uint32_t WebMachine::currentTicks() {
@@ -110,20 +112,20 @@ bool WebMachine::refresh() {
 }
 
 KeyCode WebMachine::takeKey() {
-    if (refresh() || !keys_.empty())
+    if (refresh() || keyboard_.hasKey())
         somethingNew();
     else
         nothingNew();
-    return keys_.pop();
+    return keyboard_.takeKey();
 }
 
 uint8_t WebMachine::shiftState() {
     const bool changed = refresh();
-    if (changed || keyboardShift() != lastShift_)
+    if (changed || keyboard_.shiftState() != lastShift_)
         somethingNew();
     else
         nothingNew();
-    lastShift_ = keyboardShift();
+    lastShift_ = keyboard_.shiftState();
     return lastShift_;
 }
 
@@ -146,7 +148,7 @@ void WebMachine::seedRandom(float seed) {
 }
 
 void WebMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
-    if (in.ax == 3) {
+    if (in.ax == MOUSE_FUNCTION_READ) {
         const bool changed = refresh();
         if (changed || mouseEvents_ != mouseEventsRead_)
             somethingNew();
@@ -154,7 +156,10 @@ void WebMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
             nothingNew();
         mouseEventsRead_ = mouseEvents_;
     }
-    out = in;
+    mouse_.interrupt(in, out);
+    // The page moves the position by the pointer's relative motion, so a warp has nothing to
+    // move.
+    mouse_.takeWarp();
 }
 
 void WebMachine::endProgram(int status) {

@@ -7,8 +7,9 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/key_buffer.h"
 #include "platform/machine.h"
+#include "platform/pixels/pc_keyboard.h"
+#include "platform/pixels/pc_mouse.h"
 #include "platform/pixels/vga_renderer.h"
 #include "platform/random.h"
 #include "platform/web/page_side.h"
@@ -42,10 +43,10 @@ class WebMachine : public Machine {
     // Takes every event the page has queued; true if there was any.
     bool pump();
     void handle(const PageEvent& event);
+    void handleMotion(double dx, double dy);
     // Shows the page and takes the events; true if either did anything.
     bool refresh();
     uint32_t currentTicks();
-    uint8_t keyboardShift();
     // A read that found something new starts the count of empty reads again.
     void somethingNew();
     // A read that found nothing new: after IDLE_READS of them in a row the machine waits and
@@ -57,8 +58,12 @@ class WebMachine : public Machine {
     TextPage color_;
     TextPage mono_;
     Pcg32 random_;
-    KeyBuffer keys_;
     pixels::VgaRenderer renderer_{pixels::PixelLayout::RGBA_BYTES};
+    pixels::PcKeyboard keyboard_;
+    pixels::PcMouse mouse_;
+    // Motion of less than an image pixel, kept for the next event.
+    double motionX_ = 0;
+    double motionY_ = 0;
     uint32_t lastTicks_ = TICKS_PER_DAY;
     uint8_t lastShift_ = 0;
     uint64_t mouseEvents_ = 0;

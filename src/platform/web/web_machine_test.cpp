@@ -57,6 +57,21 @@ class FakePage : public PageSide {
     std::vector<int64_t> waits;
 };
 
+PageEvent key(PageEvent::Kind kind, int code, char32_t character = 0) {
+    PageEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.character = character;
+    return e;
+}
+
+PageEvent button(PageEvent::Kind kind, int buttons) {
+    PageEvent e;
+    e.kind = kind;
+    e.buttons = buttons;
+    return e;
+}
+
 PageEvent motion(double dx, double dy) {
     PageEvent e;
     e.kind = PageEvent::Kind::MOTION;
@@ -157,6 +172,75 @@ TEST_F(WebMachineTest, ReadsThatKeepFindingEventsNeverWait) {
         machine.mouseInterrupt(in, out);
     }
     EXPECT_TRUE(page.waits.empty());
+}
+
+struct KeyCase {
+    const char* name;
+    std::vector<PageEvent> events;
+    KeyCode key;
+    uint8_t shift;
+};
+
+using Kind = PageEvent::Kind;
+
+class WebMachineKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(WebMachineKeys, PageKeyEventsGiveTheBiosKeyAndShiftState) {
+    FakePage page;
+    WebMachine machine(page);
+    for (const PageEvent& e : GetParam().events) page.eventAt(page.now, e);
+    EXPECT_EQ(machine.takeKey(), GetParam().key);
+    EXPECT_EQ(machine.shiftState(), GetParam().shift);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, WebMachineKeys,
+    ::testing::Values(
+        KeyCase{"Letter", {key(Kind::KEY_DOWN, pixels::PC_A, U'a')}, "a", 0},
+        KeyCase{"LayoutCharacter", {key(Kind::KEY_DOWN, pixels::PC_Q, U'a')}, "a", 0},
+        KeyCase{"GreyArrow", {key(Kind::KEY_DOWN, pixels::PC_DOWN)}, extendedKey(SCAN_DOWN), 0},
+        KeyCase{
+            "RightShiftHeld", {key(Kind::KEY_DOWN, pixels::PC_RIGHT_SHIFT)}, "", SHIFT_BIT_RIGHT},
+        KeyCase{"LeftShiftHeld", {key(Kind::KEY_DOWN, pixels::PC_LEFT_SHIFT)}, "", SHIFT_BIT_LEFT},
+        KeyCase{
+            "RightCtrlAndLeftAlt",
+            {key(Kind::KEY_DOWN, pixels::PC_RIGHT_CTRL), key(Kind::KEY_DOWN, pixels::PC_LEFT_ALT)},
+            "",
+            SHIFT_BIT_CTRL | SHIFT_BIT_ALT},
+        KeyCase{
+            "ShiftUp",
+            {key(Kind::KEY_DOWN, pixels::PC_LEFT_SHIFT), key(Kind::KEY_UP, pixels::PC_LEFT_SHIFT)},
+            "",
+            0},
+        KeyCase{"FocusLost",
+                {key(Kind::KEY_DOWN, pixels::PC_RIGHT_SHIFT), key(Kind::RELEASE_ALL, 0)},
+                "",
+                0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WebMachineTest, AQuickClickBetweenTwoReadsIsSeenOnce) {
+    RegisterRecord in, out;
+    in.ax = 3;
+    page.eventAt(page.now, button(Kind::BUTTON_DOWN, 1));
+    page.eventAt(page.now, button(Kind::BUTTON_UP, 1));
+    machine.mouseInterrupt(in, out);
+    EXPECT_EQ(out.bx, 1);
+    machine.mouseInterrupt(in, out);
+    EXPECT_EQ(out.bx, 0);
+}
+
+TEST_F(WebMachineTest, MotionInPartsOfAPixelAddsUp) {
+    RegisterRecord in, out;
+    in.ax = 3;
+    machine.mouseInterrupt(in, out);
+    const uint16_t x0 = out.cx;
+    const uint16_t y0 = out.dx;
+    // Two cells right and one down, in steps of a quarter of an image pixel.
+    for (int i = 0; i < 4 * 18; ++i) page.eventAt(page.now, motion(0.25, 0));
+    for (int i = 0; i < 4 * 16; ++i) page.eventAt(page.now, motion(0, 0.25));
+    machine.mouseInterrupt(in, out);
+    EXPECT_EQ(out.cx, x0 + 16);
+    EXPECT_EQ(out.dx, y0 + 8);
 }
 
 TEST_F(WebMachineTest, EndShowsTheLastPageAndEndsThroughThePage) {

@@ -187,7 +187,7 @@ void WindowMachine::seedRandom(float seed) {
 
 void WindowMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
     present();
-    if (in.ax == 3) {
+    if (in.ax == MOUSE_FUNCTION_READ) {
         if (mouseEvents_ == mouseEventsRead_) idleWait();
     } else {
         pump(0);  // motion from before a new position must not move it

@@ -1,0 +1,235 @@
+// The built page in headless Chromium: the title and the main menu as pixels on the canvas, the
+// keyboard and the mouse through real DOM events, a match that steps on every PC tick, the
+// farewell, and a Shift that the page must let go of when it loses the focus.
+import {after, before, test} from 'node:test';
+import assert from 'node:assert/strict';
+import {launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
+import {VGA, cellColours, cellText, grabCanvas} from './lib/screen.mjs';
+
+// Main menu: item i at row 10 + i from column 20 (the highlight spans columns 18-40).
+const MENU_ROW = (item) => 10 + item;
+const MENU_TEXT_COLUMN = 20;
+const HIGHLIGHT_COLUMN = 18;
+const PLAYERS_ITEM = 3;
+const CONTROLS_ITEM = 10;
+// The controls screen's first cell (player 1's up-left).
+const KEY_CELL = {row: 8, column: 55};
+
+let server;
+let browser;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage() {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(server.url, {waitUntil: 'load'});
+  await waitUntil(() => page.evaluate(() => window.quorx && window.quorx.firstFrameAt !== null),
+                  {what: 'the first frame'});
+  return page;
+}
+
+async function text(page, row, column, n) {
+  return cellText(await grabCanvas(page), row, column, n);
+}
+
+async function waitForText(page, row, column, expected, what = expected) {
+  await waitUntil(async () => (await text(page, row, column, expected.length)) === expected,
+                  {what: `"${what}" at row ${row}, column ${column}`});
+}
+
+async function waitForMainMenu(page) {
+  await waitForText(page, MENU_ROW(12), MENU_TEXT_COLUMN, 'Quit', 'the main menu');
+}
+
+// The colours of one cell, read on the page's side (cheaper than the whole canvas).
+async function colours(page, row, column) {
+  const image = await page.evaluate((x, y) => {
+    const data = document.getElementById('screen').getContext('2d')
+                     .getImageData(x, y, 9, 16).data;
+    return Array.from(data);
+  }, (column - 1) * 9, (row - 1) * 16);
+  return cellColours({width: 9, height: 16, bytes: image}, 1, 1);
+}
+
+async function highlighted(page, item) {
+  return (await colours(page, MENU_ROW(item), HIGHLIGHT_COLUMN)).background === VGA.magenta;
+}
+
+async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, 30));
+  }
+}
+
+test('the title, then the main menu; the page loads nothing but its own three files', async () => {
+  const page = await openPage();
+  // The title animation comes first: letters on black, no menu panel yet.
+  const first = await colours(page, 9, 13);
+  assert.notEqual(first.background, VGA.blue, 'the menu panel was there from the start');
+  await waitForMainMenu(page);
+  assert.equal(await text(page, MENU_ROW(1), MENU_TEXT_COLUMN, 9), 'Play Game');
+  assert.equal(await text(page, MENU_ROW(2), MENU_TEXT_COLUMN, 12), 'Instructions');
+  assert.ok(await highlighted(page, 1), 'Play Game is not highlighted');
+  const item = await colours(page, MENU_ROW(1), MENU_TEXT_COLUMN + 1);
+  assert.equal(item.foreground, VGA.yellow);
+  assert.equal((await colours(page, MENU_ROW(2), HIGHLIGHT_COLUMN)).background, VGA.blue);
+  assert.deepEqual([...new Set(server.requests)].sort(), ['/', '/quorx.js', '/quorx.wasm']);
+
+  const look = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const style = getComputedStyle(canvas);
+    return {title: document.title, rendering: style.imageRendering,
+            width: canvas.getBoundingClientRect().width, background: getComputedStyle(
+                document.body).backgroundColor, scrollable: document.documentElement.scrollHeight >
+                    innerHeight};
+  });
+  assert.equal(look.title, 'QUORX');
+  assert.equal(look.rendering, 'pixelated');
+  assert.equal(look.width % 720, 0, `the canvas is ${look.width} pixels wide`);
+  assert.equal(look.background, 'rgb(0, 0, 0)');
+  assert.equal(look.scrollable, false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test('arrows move the highlight and Enter chooses', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  await press(page, 'ArrowDown');
+  await waitUntil(() => highlighted(page, 2), {what: 'Instructions highlighted'});
+  assert.equal(await highlighted(page, 1), false);
+  await press(page, 'ArrowDown', 'Enter');
+  await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 2');
+  await press(page, 'ArrowUp', 'ArrowUp');
+  await waitUntil(() => highlighted(page, 1), {what: 'Play Game highlighted again'});
+  await page.close();
+});
+
+test('the keys the game uses do not reach the browser; its other shortcuts do', async () => {
+  const page = await openPage();
+  await page.evaluate(() => {
+    window.seen = {};
+    window.addEventListener('keydown', (e) => { window.seen[e.code] = e.defaultPrevented; });
+    window.addEventListener('contextmenu', (e) => { window.seen.menu = e.defaultPrevented; });
+  });
+  for (const key of ['ArrowUp', 'Tab', 'Backspace', 'Space', 'F1', 'F5', 'F10', 'PageDown',
+                     'End', 'F12', 'KeyA']) {
+    await page.keyboard.press(key);
+  }
+  await page.mouse.click(400, 200, {button: 'right'});
+  const seen = await page.evaluate(() => window.seen);
+  for (const code of ['ArrowUp', 'Tab', 'Backspace', 'Space', 'F1', 'F5', 'F10', 'PageDown',
+                      'End']) {
+    assert.equal(seen[code], true, `${code} reached the browser`);
+  }
+  assert.equal(seen.F12, false);
+  assert.equal(seen.KeyA, false);
+  assert.equal(seen.menu, true, 'the context menu would open');
+  await page.close();
+});
+
+async function openControls(page) {
+  await waitForMainMenu(page);
+  await press(page, 'ArrowUp', 'ArrowUp', 'ArrowUp');
+  await waitUntil(() => highlighted(page, CONTROLS_ITEM), {what: 'Controls highlighted'});
+  await press(page, 'Enter');
+  await waitForText(page, KEY_CELL.row, KEY_CELL.column, ' Home ');
+  await waitForText(page, 10, 62, 'Plyr 1');
+}
+
+test('right Shift held alone binds "RSft" in the controls screen', async () => {
+  const page = await openPage();
+  await openControls(page);
+  await press(page, 'Enter');  // capture a key for the first cell
+  await waitUntil(async () => (await text(page, KEY_CELL.row, KEY_CELL.column, 6)) !== ' Home ',
+                  {what: 'the capture to begin'});
+  await page.keyboard.down('ShiftRight');
+  await waitForText(page, KEY_CELL.row, KEY_CELL.column, ' RSft ');
+  await page.keyboard.up('ShiftRight');
+  await page.close();
+});
+
+test('losing the focus lets go of a held Shift', async () => {
+  const page = await openPage();
+  await openControls(page);
+  // Left Shift goes down and its key-up never comes: the player switched tabs.
+  const session = await page.createCDPSession();
+  await session.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: 'Shift',
+                                                code: 'ShiftLeft', windowsVirtualKeyCode: 16,
+                                                location: 1, modifiers: 8});
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await press(page, 'Enter');  // capture: a Shift still held would be bound at once
+  await page.keyboard.press('KeyW');
+  await waitForText(page, KEY_CELL.row, KEY_CELL.column, ' W    ');
+  await page.close();
+});
+
+test('a click chooses the highlighted item', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  await press(page, 'ArrowDown', 'ArrowDown');
+  await waitUntil(() => highlighted(page, PLAYERS_ITEM), {what: 'Number of Players highlighted'});
+  const box = await page.$eval('#screen', (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return {x: r.x, y: r.y, scale: r.width / 720};
+  });
+  // A quick click: the button goes down and up between two of the program's reads.
+  await page.mouse.move(box.x + 300 * box.scale, box.y + 200 * box.scale);
+  await page.mouse.down();
+  await page.mouse.up();
+  await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 2');
+  await page.close();
+});
+
+test('a match of four computer snakes steps once every PC tick', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  await press(page, 'n', 'n');  // 1 -> 2 -> 0 players
+  await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 0');
+  const before = await page.evaluate(() => window.quorx.frameTicks.length);
+  await press(page, 'p');
+  await new Promise((resolve) => setTimeout(resolve, 2500));
+  const ticks = await page.evaluate((from) => window.quorx.frameTicks.slice(from), before);
+  // Every step of the snakes changes the page: one shown page a tick, each one tick after the
+  // one before (a round's end and the next round's field may add a page of their own).
+  const steps = ticks.slice(2);
+  const gaps = steps.slice(1).map((t, i) => t - steps[i]);
+  const ones = gaps.filter((g) => g === 1).length;
+  assert.ok(steps.length >= 30, `only ${steps.length} pages in 2.5 s`);
+  assert.ok(ones >= 0.9 * gaps.length, `gaps between pages: ${gaps.join(' ')}`);
+  assert.ok(gaps.every((g) => g >= 1), `two pages in one tick: ${gaps.join(' ')}`);
+  await press(page, 'Escape');
+  await waitForMainMenu(page);
+  await page.close();
+});
+
+test('Quit leaves the farewell on the page, and "Play again" starts over', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  await press(page, 'q');
+  await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end'});
+  await waitForText(page, 2, 29, 'Thank You For Playing');
+  assert.equal(await page.evaluate(() => window.quorx.status), 0);
+  const again = await page.$eval('#again', (p) => ({hidden: p.hidden, text: p.textContent}));
+  assert.deepEqual(again, {hidden: false, text: 'Play again'});
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await waitForText(page, 2, 29, 'Thank You For Playing', 'the farewell, still');
+  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#again a')]);
+  await waitUntil(() => page.evaluate(() => window.quorx && window.quorx.firstFrameAt !== null),
+                  {what: 'the program to start again'});
+  await waitForMainMenu(page);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
