@@ -22,7 +22,7 @@ sanitize:
 	ctest --preset sanitize
 
 # The suite built with clang (end-to-end scripts left to the other builds), then a short run of
-# the input decoder's fuzz target.
+# each fuzz target: the input decoder's and the stored-picture decoder's.
 clang:
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang
@@ -31,6 +31,8 @@ clang:
 fuzz: clang
 	cmake --build --preset clang --target input_fuzz
 	./build-clang/src/platform/terminal/input_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
+	cmake --build --preset clang --target screen_image_fuzz
+	./build-clang/src/screens/screen_image_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 
 bench: build
 	./build/tools/quorx_benchmarks

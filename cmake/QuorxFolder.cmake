@@ -47,8 +47,9 @@ endfunction()
 # quorx_folder(NAME <lib> TESTS <test binary> [DEPS <libs...>] [TEST_DEPS <libs...>]
 #              [SOURCES <more sources...>])
 # A library from every .cpp of the folder except *_test.cpp and *_fuzz.cpp (and the SOURCES
-# given, e.g. generated ones), exposing the folder's headers under its path in src/, and one
-# GoogleTest binary from the *_test.cpp files beside them when tests are built.
+# given, e.g. generated ones), exposing the folder's headers under its path in src/ (in the
+# project, for a folder outside src/), and one GoogleTest binary from the *_test.cpp files
+# beside them when tests are built.
 function(quorx_folder)
     cmake_parse_arguments(Q "" "NAME;TESTS" "DEPS;TEST_DEPS;SOURCES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -61,7 +62,11 @@ function(quorx_folder)
         add_library(${Q_NAME} INTERFACE)
         target_link_libraries(${Q_NAME} INTERFACE ${Q_DEPS})
     endif()
+    # The headers' prefix: the folder's path in src/, or in the project for a folder elsewhere.
     file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    if(prefix MATCHES "^\\.\\./")
+        file(RELATIVE_PATH prefix ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
     quorx_expose(${Q_NAME} ${CMAKE_CURRENT_SOURCE_DIR} ${prefix})
     if(tests AND BUILD_TESTING)
         add_executable(${Q_TESTS} ${tests})

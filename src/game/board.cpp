@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/random_draw.h"
+#include "platform/cp437.h"
 
 namespace quorx {
 namespace {

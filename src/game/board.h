@@ -2,7 +2,6 @@
 // The field of one round: drawing it, setting it up and moving the snakes one step.
 #include <cstdint>
 
-#include "platform/cp437.h"
 #include "util/program.h"
 
 namespace quorx {

@@ -1,8 +1,18 @@
 #pragma once
 // The machine the program runs on: everything it takes from the PC, behind one narrow interface.
-// The terminal backend (platform/terminal) and the fake machine of the tests implement it.
+// The terminal (platform/terminal), the window (platform/window) and the browser page
+// (platform/web) implement it, and so does the fake machine of the tests.
+//
+// The contract of a real backend. The program polls in tight loops, as it did on the PC, and
+// writes the text page without ever saying that a frame is done. So every read of the keyboard
+// (takeKey), of the shift state, of the clock (clockTicks) or of the mouse (function 3 of the
+// interrupt) first presents the page, if it changed since the last frame. A read that finds
+// nothing new may then wait on the backend's input: a few milliseconds, or, once several reads
+// in a row have found nothing, until input, a signal or a change of the screen comes; but never
+// so that a loop's meaning changes: a loop that reads the clock is held no longer than the next
+// tick edge, as if its reads had taken that long. Keys still arrive at once, and no loop of the
+// program spins a core. The fake machine of the tests presents nothing and never waits.
 #include <cstdint>
-#include <string_view>
 
 #include "platform/key_code.h"
 #include "platform/mouse_interrupt.h"
@@ -23,19 +33,21 @@ class Machine {
     virtual uint8_t readCrtStatus() = 0;
 
     // Keyboard: the oldest key of the 15-key type-ahead buffer, or "" when it is empty; and
-    // the shift-state byte (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt). Neither blocks,
-    // but a real backend may wait briefly on its input when nothing new has come.
+    // the shift-state byte (bit 0 right Shift, 1 left Shift, 2 Ctrl, 3 Alt). Both present the
+    // page and may wait, as above.
     virtual KeyCode takeKey() = 0;
     virtual uint8_t shiftState() = 0;
 
-    // The time of day in whole PC ticks since midnight, 0 .. TICKS_PER_DAY - 1.
+    // The time of day in whole PC ticks since midnight, 0 .. TICKS_PER_DAY - 1 (pc_clock.h).
+    // Presents the page and may wait, as above.
     virtual uint32_t clockTicks() = 0;
 
     // Uniform numbers in [0, 1), never 1.0.
     virtual void seedRandom(float seed) = 0;
     virtual float randomUnit() = 0;
 
-    // The mouse driver's interrupt: functions 0 (reset), 3 (read), 4 (set position).
+    // The mouse driver's interrupt: functions 0 (reset), 3 (read), 4 (set position)
+    // (mouse_interrupt.h). A read presents the page and may wait briefly, as above.
     virtual void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) = 0;
 
     // Ends the program with an exit status; never returns.

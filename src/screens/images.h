@@ -15,4 +15,10 @@ extern const ScreenImage IMAGE_INFO_5;
 extern const ScreenImage IMAGE_INFO_6;
 extern const ScreenImage IMAGE_FAREWELL;
 
+// All ten, in the order of the encoder's catalogue.
+inline const ScreenImage* const STORED_IMAGES[] = {
+    &IMAGE_MAIN_MENU, &IMAGE_INSTRUCTIONS_1, &IMAGE_INSTRUCTIONS_2, &IMAGE_INFO_1, &IMAGE_INFO_2,
+    &IMAGE_INFO_3,    &IMAGE_INFO_4,         &IMAGE_INFO_5,         &IMAGE_INFO_6, &IMAGE_FAREWELL,
+};
+
 }  // namespace quorx

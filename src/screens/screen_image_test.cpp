@@ -8,6 +8,7 @@
 
 #include "fake/fake_machine.h"
 #include "screens/images.h"
+#include "support/screen_image_checks.h"
 
 namespace quorx {
 namespace {
@@ -253,52 +254,40 @@ TEST(StatusPortWait, RepeatsForEveryCellOfARun) {
     EXPECT_EQ(machine.storedAtRead.size(), 14u);
 }
 
-// Random streams, with random bytes after their end: drawing never reads past `length` (the
-// address sanitizer sees the heap record's end, and bytes after it change nothing) and never
-// writes outside the page.
-TEST(DecoderFuzz, RandomStreamsStayInsideTheirLength) {
+// Random streams, most bytes among the codes, at random destinations in every video mode: the
+// decoder keeps every promise of screen_image_checks.h.
+TEST(DecoderFuzz, RandomStreamsKeepTheDecodersPromises) {
     std::mt19937 random(20240611);
-    for (int round = 0; round < 3000; ++round) {
-        const std::size_t length = random() % 300;
-        Bytes stream(length);
+    for (int round = 0; round < 1000; ++round) {
+        Bytes stream(random() % 300);
         for (auto& b : stream) {
             const uint32_t pick = random() % 4;
             b = static_cast<uint8_t>(pick == 0 ? 0x18 + random() % 4 : random() % 256);
         }
         const auto destination = static_cast<uint16_t>(random() % 5000);
-        fake::FakeMachine exact;
-        fake::FakeMachine padded;
-        TextConsole exactConsole{exact};
-        TextConsole paddedConsole{padded};
-        const Bytes tight = record(stream);
-        Bytes loose = record(stream);
-        for (int i = 0; i < 3; ++i) loose.push_back(static_cast<uint8_t>(0x19 + i));
-        drawScreenImage(exactConsole, tight.data() + 6, destination);
-        drawScreenImage(paddedConsole, loose.data() + 6, destination);
-        ASSERT_EQ(exact.page().bytes(), padded.page().bytes()) << "round " << round;
-        ASSERT_EQ(exactConsole.cursorRow(), 1);
-        ASSERT_EQ(exactConsole.cursorColumn(), 1);
+        for (int mode : testing::DECODER_VIDEO_MODES)
+            ASSERT_EQ(testing::decoderPromiseBroken(stream, mode, destination), "")
+                << "round " << round << ", mode " << mode;
     }
 }
 
-// The stored pictures with a few bytes changed, and cut at random lengths: drawing stays inside
-// the stream (the copy on the heap ends where its length says) and inside the page.
-TEST(DecoderFuzz, MutatedStoredPicturesStayInsideTheirLength) {
+// The stored pictures with a few bytes changed and cut at random lengths, likewise.
+TEST(DecoderFuzz, MutatedStoredPicturesKeepTheDecodersPromises) {
     std::mt19937 random(99);
-    for (ScreenImage image : {IMAGE_MAIN_MENU, IMAGE_FAREWELL, IMAGE_INFO_6}) {
+    for (const ScreenImage* stored : STORED_IMAGES) {
+        const ScreenImage image = *stored;
         const Bytes original(image, image + imageLength(image));
-        for (int round = 0; round < 200; ++round) {
+        for (int round = 0; round < 30; ++round) {
             Bytes stream = original;
             if (!stream.empty()) {
                 for (int flips = 1 + random() % 8; flips > 0; --flips)
                     stream[random() % stream.size()] = static_cast<uint8_t>(random());
                 stream.resize(random() % (stream.size() + 1));
             }
-            fake::FakeMachine machine;
-            TextConsole console{machine};
-            const Bytes mutated = record(stream);
-            drawScreenImage(console, mutated.data() + 6, static_cast<uint16_t>(random() % 4000));
-            ASSERT_EQ(machine.monochromeMemory().version(), 0u);
+            const auto destination = static_cast<uint16_t>(random() % 4000);
+            for (int mode : testing::DECODER_VIDEO_MODES)
+                ASSERT_EQ(testing::decoderPromiseBroken(stream, mode, destination), "")
+                    << "round " << round << ", mode " << mode;
         }
     }
 }

@@ -2,7 +2,9 @@
 // encoder and the decoder unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 #include "encoder/catalogue.h"
 #include "fake/fake_machine.h"
@@ -15,12 +17,6 @@ using encoder::Cell;
 using encoder::Picture;
 
 constexpr uint8_t SENTINEL = 0x01;  // a character no picture leaves by chance
-
-// The image constants in the catalogue's order.
-const ScreenImage* const CONSTANTS[] = {
-    &IMAGE_MAIN_MENU, &IMAGE_INSTRUCTIONS_1, &IMAGE_INSTRUCTIONS_2, &IMAGE_INFO_1, &IMAGE_INFO_2,
-    &IMAGE_INFO_3,    &IMAGE_INFO_4,         &IMAGE_INFO_5,         &IMAGE_INFO_6, &IMAGE_FAREWELL,
-};
 
 // Decodes an image onto a page filled with the sentinel.
 fake::FakeMachine& drawOnSentinel(fake::FakeMachine& machine, ScreenImage image) {
@@ -54,23 +50,47 @@ class StoredPictures : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(StoredPictures, DecodeIntoTheirArtCellForCell) {
     const encoder::StoredPicture& stored = encoder::STORED_PICTURES[GetParam()];
-    const ScreenImage image = *CONSTANTS[GetParam()];
+    const ScreenImage image = *STORED_IMAGES[GetParam()];
     const auto title = encoder::loadTitle(QUORX_ART_DIRECTORY);
-    const auto picture = encoder::loadPicture(QUORX_ART_DIRECTORY, stored, title);
+    const Picture picture = encoder::loadPicture(QUORX_ART_DIRECTORY, stored, title);
     EXPECT_EQ(imageWidth(image), 80);
     EXPECT_EQ(imageHeight(image), stored.height);
-    if (!picture) {
-        EXPECT_EQ(imageLength(image), 0) << stored.file << " has no art, so no stream";
-        return;
-    }
+    EXPECT_GT(imageLength(image), 0) << stored.file;
     fake::FakeMachine machine;
-    expectPageShows(drawOnSentinel(machine, image), *picture);
+    expectPageShows(drawOnSentinel(machine, image), picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(Art, StoredPictures, ::testing::Range<std::size_t>(0, 10),
                          [](const auto& info) {
                              return std::string(encoder::STORED_PICTURES[info.param].file);
                          });
+
+// The codes of a stream as the decoder reads them, operands skipped.
+std::vector<uint8_t> codesOf(ScreenImage image) {
+    std::vector<uint8_t> codes;
+    for (std::size_t i = 0; i < imageLength(image); ++i) {
+        const uint8_t code = image[i];
+        codes.push_back(code);
+        if (code == 0x19) i += 1;  // blanks: the count
+        if (code == 0x1A) i += 2;  // a run: the count and the character
+    }
+    return codes;
+}
+
+TEST_P(StoredPictures, KeepTheStorageRules) {
+    const encoder::StoredPicture& stored = encoder::STORED_PICTURES[GetParam()];
+    const ScreenImage image = *STORED_IMAGES[GetParam()];
+    const auto codes = codesOf(image);
+    const auto count = [&](uint8_t code) { return std::count(codes.begin(), codes.end(), code); };
+    EXPECT_EQ(count(0x18), imageHeight(image)) << "one row end for every row";
+    for (uint8_t unused = 0x1C; unused <= 0x1F; ++unused)
+        EXPECT_EQ(count(unused), 0) << "code " << int(unused);
+    const Picture picture =
+        encoder::loadPicture(QUORX_ART_DIRECTORY, stored, encoder::loadTitle(QUORX_ART_DIRECTORY));
+    const bool blinks = std::any_of(picture.cells.begin(), picture.cells.end(),
+                                    [](const Cell& c) { return (c.attribute & 0x80) != 0; });
+    EXPECT_EQ(count(0x1B) > 0, blinks) << "blink codes only in a picture that blinks";
+}
 
 // Pictures of random cells, with runs of every kind, low characters and blinking.
 Picture randomPicture(std::mt19937& random) {

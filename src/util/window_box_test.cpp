@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "fake/fake_machine.h"
-#include "platform/cp437.h"
 
 namespace quorx {
 namespace {

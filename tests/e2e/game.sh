@@ -13,19 +13,20 @@ startShell
 keys "bash $work/run.sh" Enter
 
 waitFor "Play Game" || fail "the main menu did not come up"
-sleep 0.3
+waitHighlight "Play Game" || fail "the main menu has no highlight"
 keys n
 waitFor "Number of Players - 2" 50 || fail "n did not step the number of players to 2"
 keys n
 waitFor "Number of Players - 0" 50 || fail "n did not step the number of players to 0"
 
 keys p
-waitFor "$wall" 50 || fail "no wall along the top of the field"
-sleep 0.2
+# The scoreboard is drawn after the field: once it is there, so are the walls.
+scoreboard() {
+    screen | sed -n 25p | grep -qE '^ {14}██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+'
+}
+waitUntil 50 scoreboard || fail "no scoreboard on row 25"
 [ "$(screen | sed -n 1p)" = "$wall" ] || fail "row 1 is not a wall"
 [ "$(screen | sed -n 24p)" = "$wall" ] || fail "row 24 is not a wall"
-screen | sed -n 25p | grep -qE '^ {14}██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+' ||
-    fail "no scoreboard on row 25"
 screen | sed -n 12p | grep -qE '^██.*██$' || fail "the field's sides are missing"
 
 # With no human players the snakes play by themselves until a round is over.
@@ -45,7 +46,7 @@ for _ in 1 2 3 4 5; do
 done
 [ "$back" = yes ] || fail "Escape did not return to the main menu"
 
-sleep 0.3
+# The menu's return shows that the last Escape was taken alone, so q cannot join it as Alt+Q.
 keys q
 checkEnded 0 q
 echo "PASS: 0 players, field and scoreboard, Round Over., a key goes on, Escape, q, status 0"

@@ -13,7 +13,8 @@ wait_for() {
     if [[ ${2:-shown} == gone ]]; then waitGone "$1"; else waitFor "$1"; fi ||
         fail "timed out waiting for '$1' (${2:-shown})"
 }
-# A lone ESC counts as the Escape key only once no further byte follows within about 30 ms.
+# Deliberate, not a wait for the program: a lone ESC counts as the Escape key only once no
+# further byte follows within about 30 ms, so the next key must not come sooner.
 escape() {
     keys Escape
     sleep 0.2

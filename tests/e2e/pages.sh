@@ -10,14 +10,13 @@ writeRunScript
 
 # Waits for the main menu with no page footer left on the screen.
 waitForMenu() {
-    waitFor "Play Game" && waitFor "Quit" && waitGone "Change Pages"
+    waitFor "Play Game" && waitFor "Quit" && waitGone "Change Pages" && waitHighlight "${1:-Play Game}"
 }
 
 startShell
 keys "bash $work/run.sh" Enter
 
 waitForMenu || fail "the main menu did not come up"
-sleep 0.3
 
 keys i
 waitFor "Page 1 of 2" || fail "i did not open the instructions at page 1"
@@ -26,17 +25,19 @@ keys PageDown
 waitFor "Page 2 of 2" || fail "PgDn did not show instructions page 2"
 waitFor "Menu Keys" || fail "instructions page 2 lacks its menu keys"
 keys PageDown
+# Deliberate: nothing should change, so there is nothing to wait for; the pause gives a wrong
+# page the time to show.
 sleep 0.3
 screen | grep -qF "Page 2 of 2" || fail "PgDn on the last page left it"
 keys PageUp
 waitFor "Page 1 of 2" || fail "PgUp did not go back to page 1"
 keys Escape
-waitForMenu || fail "Escape did not return to the main menu from the instructions"
+waitForMenu Instructions || fail "Escape did not return to the main menu from the instructions"
 
 keys End
-sleep 0.3
+waitHighlight "Quit" || fail "End did not move the highlight to Quit"
 keys Up
-sleep 0.3
+waitHighlight "About the Program" || fail "Up did not move the highlight to About the Program"
 keys Enter
 waitFor "Page 1 of 6" || fail "About the Program did not open the information pages at page 1"
 for page in 2 3 4 5 6; do
@@ -44,7 +45,7 @@ for page in 2 3 4 5 6; do
     waitFor "Page $page of 6" || fail "PgDn did not reach information page $page"
 done
 keys Escape
-waitForMenu || fail "Escape did not return to the main menu from the information pages"
+waitForMenu "About the Program" || fail "Escape did not return to the main menu from the information pages"
 
 keys q
 waitFor "Thank You For Playing" || fail "no farewell after q"

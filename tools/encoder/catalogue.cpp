@@ -53,11 +53,14 @@ Title loadTitle(const std::filesystem::path& artDirectory) {
     return parseTitle(readFile(path), path.string());
 }
 
-std::optional<Picture> loadPicture(const std::filesystem::path& artDirectory,
-                                   const StoredPicture& stored, const Title& title) {
+Picture loadPicture(const std::filesystem::path& artDirectory, const StoredPicture& stored,
+                    const Title& title) {
     const auto path = artPath(artDirectory, stored.file);
-    if (!std::filesystem::exists(path)) return std::nullopt;
-    Picture picture = parsePicture(readFile(path), path.string());
+    if (!std::filesystem::exists(path)) throw EncodeError(path.string() + ": the art is missing");
+    const std::string text = readFile(path);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos)
+        throw EncodeError(path.string() + ": the art is empty");
+    Picture picture = parsePicture(text, path.string());
     if (picture.width != PICTURE_WIDTH || picture.height != stored.height)
         throw EncodeError(path.string() + ": the picture must be " + std::to_string(PICTURE_WIDTH) +
                           " x " + std::to_string(stored.height));
@@ -72,9 +75,7 @@ std::string generateSource(const std::filesystem::path& artDirectory) {
         << "#include \"screens/images.h\"\n#include \"screens/title_table.h\"\n\n"
         << "namespace quorx {\nnamespace {\n\n";
     for (const StoredPicture& stored : STORED_PICTURES) {
-        const auto picture = loadPicture(artDirectory, stored, title);
-        const Bytes record =
-            picture ? encodeRecord(*picture) : emptyRecord(PICTURE_WIDTH, stored.height);
+        const Bytes record = encodeRecord(loadPicture(artDirectory, stored, title));
         out << "constexpr uint8_t " << recordName(stored) << "[] = {";
         writeBytes(out, record);
         out << "};\n\n";

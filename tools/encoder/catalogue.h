@@ -2,7 +2,6 @@
 // The ten stored pictures, the art file each comes from, and the generated source.
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "encoder/encode.h"
@@ -13,7 +12,7 @@ namespace quorx::encoder {
 struct StoredPicture {
     const char* file;      // art/<file>.art
     const char* constant;  // the image constant
-    int height;            // for the empty record of a picture without art
+    int height;            // rows of the picture: 25, or 23 for the farewell
 };
 
 constexpr int PICTURE_WIDTH = 80;
@@ -36,10 +35,10 @@ constexpr const char* TITLE_FILE = "title";
 std::string readFile(const std::filesystem::path& path);
 
 Title loadTitle(const std::filesystem::path& artDirectory);
-// The picture of an art file with the title stamped in where it asks; nothing if the file does
-// not exist yet.
-std::optional<Picture> loadPicture(const std::filesystem::path& artDirectory,
-                                   const StoredPicture& stored, const Title& title);
+// The picture of an art file with the title stamped in where it asks. An art file that is missing
+// or empty is an error, so that the build never stores an empty picture.
+Picture loadPicture(const std::filesystem::path& artDirectory, const StoredPicture& stored,
+                    const Title& title);
 
 // The C++ source with every record, the image constants and the title table.
 std::string generateSource(const std::filesystem::path& artDirectory);

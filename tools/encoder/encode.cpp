@@ -95,12 +95,4 @@ Bytes encodeRecord(const Picture& picture) {
     return record;
 }
 
-Bytes emptyRecord(int width, int height) {
-    Bytes record;
-    pushWord(record, static_cast<std::size_t>(width));
-    pushWord(record, static_cast<std::size_t>(height));
-    pushWord(record, 0);
-    return record;
-}
-
 }  // namespace quorx::encoder

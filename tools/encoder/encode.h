@@ -17,7 +17,5 @@ Bytes encodeStream(const Picture& picture);
 
 // width, height and the stream's length as little-endian words, then the stream.
 Bytes encodeRecord(const Picture& picture);
-// A record with no stream, for a picture that has no art yet.
-Bytes emptyRecord(int width, int height);
 
 }  // namespace quorx::encoder

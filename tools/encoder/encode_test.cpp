@@ -89,7 +89,6 @@ TEST(EncodeRecord, HeaderWordsAreLittleEndian) {
     const Bytes record = encodeRecord(p);
     ASSERT_EQ(record.size(), 6u + 6u);
     EXPECT_EQ(Bytes(record.begin(), record.begin() + 6), (Bytes{80, 0, 1, 0, 6, 0}));
-    EXPECT_EQ(emptyRecord(80, 23), (Bytes{80, 0, 23, 0, 0, 0}));
 }
 
 TEST(EncodeRecord, LengthAbove255UsesTheHighByte) {

@@ -1,78 +1,42 @@
 #include "platform/terminal/legacy_keys.h"
 
+#include <array>
+#include <cstddef>
+
 namespace quorx::terminal {
 namespace {
 
 using enum NamedKey;
 
-// CSI n ~ (and rxvt's CSI n $ / ^ / @): VT220 and xterm numbers.
-std::optional<NamedKey> tildeKey(int n) {
-    switch (n) {
-        case 1:
-        case 7:
-            return HOME;
-        case 2:
-            return INSERT;
-        case 3:
-            return DELETE;
-        case 4:
-        case 8:
-            return END;
-        case 5:
-            return PAGE_UP;
-        case 6:
-            return PAGE_DOWN;
-        case 11:
-            return F1;
-        case 12:
-            return F2;
-        case 13:
-            return F3;
-        case 14:
-            return F4;
-        case 15:
-            return F5;
-        case 17:
-            return F6;
-        case 18:
-            return F7;
-        case 19:
-            return F8;
-        case 20:
-            return F9;
-        case 21:
-            return F10;
-        case 23:
-            return F11;
-        case 24:
-            return F12;
-        default:
-            return std::nullopt;
-    }
-}
+struct NumberedKey {
+    int number;
+    NamedKey key;
+};
+
+// CSI n ~ (and rxvt's CSI n $ / ^ / @): VT220 and xterm numbers; rxvt's 7 and 8 too.
+constexpr std::array<NumberedKey, 20> TILDE_KEYS = {{
+    {1, HOME}, {2, INSERT}, {3, DELETE}, {4, END},  {5, PAGE_UP}, {6, PAGE_DOWN}, {7, HOME},
+    {8, END},  {11, F1},    {12, F2},    {13, F3},  {14, F4},     {15, F5},       {17, F6},
+    {18, F7},  {19, F8},    {20, F9},    {21, F10}, {23, F11},    {24, F12},
+}};
 
 // The Linux console and rxvt send Shift+F3 .. Shift+F10 as the VT220's F13 .. F20.
-std::optional<NamedKey> shiftedTildeKey(int n) {
-    switch (n) {
-        case 25:
-            return F3;
-        case 26:
-            return F4;
-        case 28:
-            return F5;
-        case 29:
-            return F6;
-        case 31:
-            return F7;
-        case 32:
-            return F8;
-        case 33:
-            return F9;
-        case 34:
-            return F10;
-        default:
-            return std::nullopt;
-    }
+constexpr std::array<NumberedKey, 8> SHIFTED_TILDE_KEYS = {{
+    {25, F3},
+    {26, F4},
+    {28, F5},
+    {29, F6},
+    {31, F7},
+    {32, F8},
+    {33, F9},
+    {34, F10},
+}};
+
+template <std::size_t N>
+std::optional<NamedKey> numberedKey(const std::array<NumberedKey, N>& table, int n) {
+    for (const NumberedKey& entry : table)
+        if (entry.number == n) return entry.key;
+    return std::nullopt;
 }
 
 std::optional<NamedKey> letterKey(char final) {
@@ -169,8 +133,9 @@ std::optional<SequenceKey> tildeSequence(const ControlSequence& seq, bool alt) {
         default:
             break;
     }
-    if (const auto key = tildeKey(n)) return namedKey(*key, mods, seq.value(1, 1, 1), alt);
-    if (const auto key = shiftedTildeKey(n)) {
+    if (const auto key = numberedKey(TILDE_KEYS, n))
+        return namedKey(*key, mods, seq.value(1, 1, 1), alt);
+    if (const auto key = numberedKey(SHIFTED_TILDE_KEYS, n)) {
         mods.shift = true;
         return namedKey(*key, mods, seq.value(1, 1, 1), alt);
     }

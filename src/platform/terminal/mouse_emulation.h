@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/button_latch.h"
-#include "platform/machine.h"
+#include "platform/mouse_interrupt.h"
 #include "platform/terminal/input_decoder.h"
 
 namespace quorx::terminal {

@@ -21,7 +21,7 @@ void setLocks(pixels::PcKeyboard& keyboard, uint16_t mod) {
 }
 
 KeyAction keyDown(pixels::PcKeyboard& keyboard, const SDL_KeyboardEvent& e) {
-    const PcKey key = pixels::hidToPcKey(e.keysym.scancode);
+    const PcKey key = pixels::hidToPcScan(e.keysym.scancode);
     const uint8_t shifts = keyboard.shiftState();
     if (isEnter(key) && (shifts & SHIFT_BIT_ALT)) return KeyAction::TOGGLE_FULL_SCREEN;
     if (e.keysym.sym == SDLK_c && (shifts & SHIFT_BIT_CTRL) && !(shifts & SHIFT_BIT_ALT))
@@ -41,7 +41,7 @@ KeyAction feedKeyboard(pixels::PcKeyboard& keyboard, const SDL_Event& event) {
         case SDL_KEYDOWN:
             return keyDown(keyboard, event.key);
         case SDL_KEYUP: {
-            const PcKey key = pixels::hidToPcKey(event.key.keysym.scancode);
+            const PcKey key = pixels::hidToPcScan(event.key.keysym.scancode);
             if (key != pixels::PC_NONE) keyboard.keyUp(key);
             return KeyAction::NONE;
         }

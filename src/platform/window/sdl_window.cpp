@@ -108,12 +108,7 @@ pixels::ImagePoint SdlWindow::imagePixelAt(int x, int y) const {
     return pixels::windowToImage(pixels::fitViewport(ow, oh), scaled(x, ow, ww), scaled(y, oh, wh));
 }
 
-bool SdlWindow::pointerInside() const {
-    return SDL_GetMouseFocus() == sdl();
-}
-
 void SdlWindow::warpPointer(pixels::ImagePoint p) {
-    if (!pointerInside()) return;
     int ow = 0, oh = 0, ww = 0, wh = 0;
     outputPerWindow(ow, oh, ww, wh);
     const pixels::ImagePoint at = pixels::imageToWindow(pixels::fitViewport(ow, oh), p);

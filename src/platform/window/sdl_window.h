@@ -44,9 +44,8 @@ class SdlWindow {
     // The image pixel under a point given in window coordinates (as mouse events give them),
     // held to the image's edges over the bars.
     pixels::ImagePoint imagePixelAt(int x, int y) const;
-    // Moves the system pointer to the centre of an image pixel, if it is over the window.
+    // Moves the system pointer to the centre of an image pixel.
     void warpPointer(pixels::ImagePoint p);
-    bool pointerInside() const;
 
     uint32_t id() const { return SDL_GetWindowID(window_.get()); }
     SDL_Window* sdl() const { return window_.get(); }

@@ -107,7 +107,11 @@ void WindowMachine::handleWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_RESTORED:
             repaint_ = true;
             break;
+        case SDL_WINDOWEVENT_ENTER:
+            pointerOver_ = true;
+            break;
         case SDL_WINDOWEVENT_LEAVE:
+            pointerOver_ = false;
             mouse_.forgetPointer();  // it may come back anywhere
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -122,6 +126,7 @@ void WindowMachine::handleWindowEvent(const SDL_WindowEvent& event) {
 
 void WindowMachine::handleMouse(const SDL_Event& event) {
     ++mouseEvents_;
+    pointerOver_ = true;
     if (event.type == SDL_MOUSEMOTION) {
         mouse_.pointerAt(window_.imagePixelAt(event.motion.x, event.motion.y));
         return;
@@ -182,7 +187,7 @@ void WindowMachine::seedRandom(float seed) {
 
 void WindowMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
     present();
-    if (in.ax == 3) {
+    if (in.ax == MOUSE_FUNCTION_READ) {
         if (mouseEvents_ == mouseEventsRead_) idleWait();
     } else {
         pump(0);  // motion from before a new position must not move it
@@ -192,7 +197,7 @@ void WindowMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out
     if (auto warp = mouse_.takeWarp()) {
         // The system pointer follows the new position, so that it can go on moving the mouse
         // the same way after any number of re-centrings. Away from the window it cannot.
-        if (window_.pointerInside())
+        if (pointerOver_)
             window_.warpPointer(*warp);
         else
             mouse_.forgetPointer();

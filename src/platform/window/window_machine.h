@@ -69,6 +69,7 @@ class WindowMachine : public Machine {
     TextPage color_;
     TextPage mono_;
     bool repaint_ = true;
+    bool pointerOver_ = false;  // the system pointer is over the window
     uint8_t lastShift_ = 0;
     uint64_t mouseEvents_ = 0;
     uint64_t mouseEventsRead_ = 0;

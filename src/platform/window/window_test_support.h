@@ -25,6 +25,32 @@ struct Screenshot {
     }
 };
 
+// Keyboard events as SDL delivers them (the modifiers are those held after the event).
+inline SDL_Event keyEvent(uint32_t type, SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod,
+                          bool repeat) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    return e;
+}
+inline SDL_Event keyDown(SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = 0,
+                         bool repeat = false) {
+    return keyEvent(SDL_KEYDOWN, scancode, sym, mod, repeat);
+}
+inline SDL_Event keyUp(SDL_Scancode scancode, SDL_Keycode sym, uint16_t mod = 0) {
+    return keyEvent(SDL_KEYUP, scancode, sym, mod, false);
+}
+inline SDL_Event textInput(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    return e;
+}
+
 inline Screenshot readScreen(SDL_Renderer* renderer) {
     Screenshot s;
     SDL_GetRendererOutputSize(renderer, &s.width, &s.height);

@@ -59,6 +59,28 @@ waitFor() {
     return 1
 }
 waitGone() { waitFor -v "$@"; }
+# Runs "$@" every tenth of a second until it succeeds, at most $1 times.
+waitUntil() {
+    local tries=$1
+    shift
+    for _ in $(seq "$tries"); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# The colour codes directly in front of a menu item's text (with its two leading blanks): the
+# highlighted item has colours of its own, the others share the panel's and have none there.
+itemColours() {
+    local line prefix
+    line=$(screen -e | grep -F -- "  $1" | head -1)
+    prefix=${line%%"  $1"*}
+    printf '%s' "$prefix" | grep -oE $'(\e\\[[0-9;]*m)+$'
+}
+highlighted() { [ -n "$(itemColours "$1")" ]; }
+# Waits up to 5 s for the highlight on the menu item $1: the list is drawn and reads keys.
+waitHighlight() { waitUntil 50 highlighted "$1"; }
 
 # Waits up to 10 s for the game to end, then checks that it ended with status $1 and left the
 # terminal cooked; $2 says what ended it, for the messages.
