@@ -324,5 +324,51 @@ TEST(InformationPages, EachHasContentOfItsOwnAboveTheFooter) {
     EXPECT_EQ(bodies.size(), 6u);
 }
 
+// --- what the pages say of the game ------------------------------------------------------
+
+struct Claim {
+    const char* page;
+    ScreenImage image;
+    int row;
+    const char* text;  // somewhere in that row
+};
+
+TEST(InformationPages, SayWhatTheGameDoes) {
+    const Claim claims[] = {
+        // The score row as drawScoreboard prints it: "██ ", then the number with its blank.
+        {"info 2", IMAGE_INFO_2, 22, "██  18  ██  21  ██  9   ██  20"},
+        {"info 3", IMAGE_INFO_3, 13, "New blocks each round, yellow by default."},
+        {"info 3", IMAGE_INFO_3, 16, "Snakes, border, obstacles and background,"},
+        {"info 3", IMAGE_INFO_3, 17, "which shows 8: bright looks like dark."},
+        {"info 4", IMAGE_INFO_4, 5, "Steps a second, on average"},
+        {"info 4", IMAGE_INFO_4, 21, "so the steps a second are averages."},
+        {"info 5", IMAGE_INFO_5, 17, "It crashes when walled in on every side,"},
+        {"info 5", IMAGE_INFO_5, 19, "the same step takes the cell it chose."},
+        {"info 5", IMAGE_INFO_5, 21, "It cannot foresee where you will turn."},
+        {"info 6", IMAGE_INFO_6, 9, "PgDn; Q W E A D Z X C for player 2."},
+        {"farewell", IMAGE_FAREWELL, 18, "ends after the round in which one passes 20 points."},
+    };
+    for (const Claim& c : claims) {
+        const Drawn page(c.image);
+        EXPECT_NE(page.glyphs(c.row, 1, 80).find(c.text), std::string::npos)
+            << c.page << ", row " << c.row << ": " << page.glyphs(c.row, 1, 80);
+    }
+}
+
+// The crash picture's "+1" marks stand inside the field, clear of its walls.
+TEST(InformationPages, PointMarksKeepClearOfTheWalls) {
+    const Drawn page(IMAGE_INFO_2);
+    int marks = 0;
+    for (int row = 5; row <= 13; ++row) {
+        for (int column = 2; column < 32; ++column) {
+            if (page.glyphs(row, column, 2) != "+1") continue;
+            ++marks;
+            EXPECT_EQ(page.glyphs(row, column - 1, 1), " ") << row << "," << column;
+            EXPECT_EQ(page.glyphs(row, column + 2, 1), " ") << row << "," << column;
+        }
+    }
+    EXPECT_EQ(marks, 3) << "one for each snake still alive";
+}
+
 }  // namespace
 }  // namespace quorx

@@ -134,7 +134,7 @@ def info_2():
     c.text(top + 1, left + 16, "CRASH!", 12)
     c.text(top + 7, left + 11, "+1", SNAKE_COLOURS[2])
     c.text(top + 5, left + 22, "+1", SNAKE_COLOURS[3])
-    c.text(top + 3, left + 26, "+1", SNAKE_COLOURS[0])
+    c.text(top + 3, left + 20, "+1", SNAKE_COLOURS[0])
     c.reserve(top, left, 9, 30)
     centred(c, 14, "one crash, a point for every", 7, left=3, right=32)
     centred(c, 15, "snake still alive", 7, left=3, right=32)
@@ -148,15 +148,15 @@ def info_2():
              "Rounds follow each other and the scores carry on. After the round in which "
              "some snake passes 20 points, the highest score wins: 21 points are enough. "
              "Equal top scores are all announced.", 7)
-    # The score row as it stands at the foot of the field.
     # The window that ends a match.
     c.box(17, 6, 21, 28, 9)
     c.text(19, 9, "██ Snake 2 wins !", SNAKE_COLOURS[1])
+    # The score row as the game prints it: "██ ", then the number with its leading blank.
     c.text(22, 4, "The score row:", 15)
     col = 20
     for colour, score in zip(SNAKE_COLOURS, (18, 21, 9, 20)):
         c.text(22, col, "██", colour)
-        c.text(22, col + 3, f"{score:2d}", 15)
+        c.text(22, col + 4, str(score), 15)
         col += 8
     c.text(22, 54, "\u2190 snake 2 has won", 14)
     centred(c, 23, "Escape or the right mouse button leaves a match at once.", 8)
@@ -171,10 +171,11 @@ OPTIONS = [
     ("Allow Diagonals", "No Yes", "Eight ways to move instead of four."),
     ("Trails Disappear", "Yes No",
      "A dead snake's trail is wiped away, or it stays as a wall until the round ends."),
-    ("Obstacles", "No Yes", "Yellow blocks on the field in every round."),
+    ("Obstacles", "No Yes", "New blocks each round, yellow by default."),
     ("Max. Obstacles", "5 .. 25", "The most obstacles a round can have."),
     ("Speed", "5 levels", "From Suicidal to Boring; see the next page."),
-    ("Colors", "16 each", "Background, snakes, border and obstacles."),
+    ("Colors", "16 / 8",
+     "Snakes, border, obstacles and background, which shows 8: bright looks like dark."),
     ("Controls", "16 keys", "The eight movement keys of each player."),
 ]
 
@@ -183,7 +184,7 @@ def info_3():
     c = Canvas()
     footer(c, 3, 6)
     heading(c, "The Options")
-    c.box(5, 3, 21, 78, 9, style="double")
+    c.box(5, 3, 22, 78, 9, style="double")
     c.text(6, 5, "Option", 15)
     c.text(6, 24, "Values", 15)
     c.text(6, 34, "What it changes", 15)
@@ -208,7 +209,8 @@ def info_3():
 
 # --- page 4: the speed levels -------------------------------------------------------------
 
-# Name, seconds between steps, steps a second on the PC's clock of 18.2 ticks a second.
+# Name, seconds of the wait, and the steps a second that the wait gives on average on the PC's
+# clock of 18.2 ticks a second (each step lasts whole ticks: 1, 2, 3, 5 or 7).
 SPEEDS = [
     ("Suicidal", "0.04", 18.2, 12),
     ("Interesting", "0.06", 9.1, 14),
@@ -224,7 +226,7 @@ def info_4():
     heading(c, "The Speed Levels")
     c.text(5, 5, "Level", 15)
     c.text(5, 19, "Wait", 15)
-    c.text(5, 27, "Steps a second", 15)
+    c.text(5, 27, "Steps a second, on average", 15)
     for i, (name, wait, steps, colour) in enumerate(SPEEDS):
         row = 7 + 2 * i
         c.text(row, 3, f"{i + 1}", 8)
@@ -239,9 +241,9 @@ def info_4():
         label = str(2 * k)
         c.text(17, 27 + 5 * k - (len(label) - 1), label, 8)
     text_box(c, 19, 3, 78, "Good to know", 3,
-             "Normal is where every run starts. The game counts its waits on the PC's "
-             "clock, in whole ticks of about 1/18 s. Once no person's snake is alive, or "
-             "nobody plays, the rest of the round runs at the Suicidal pace.", 7)
+             "Every run starts at Normal. Waits count whole ticks of the PC's clock (about "
+             "1/18 s), so the steps a second are averages. Once no person's snake is alive, "
+             "or nobody plays, the round runs on at the Suicidal pace.", 7)
     return c
 
 
@@ -269,16 +271,16 @@ def info_5():
 
     titled_box(c, 5, 31, 23, 78, "One cell ahead", 3)
     row = paragraph(c, 7, 34, 42,
-                    "A computer snake looks just one cell ahead. About once in fifteen "
+                    "A computer snake looks one cell ahead. About once in fifteen "
                     "steps it turns at random, but only into a free cell.", 7)
     row = paragraph(c, row + 1, 34, 42,
                     "When the cell in front is taken, it tries the four straight "
                     "neighbours in a shuffled order, then, with diagonals allowed, the "
                     "four diagonal ones. The first free cell wins.", 7)
     row = paragraph(c, row + 1, 34, 42,
-                    "Only a snake walled in on every side runs on and crashes.", 15)
-    paragraph(c, row + 1, 34, 42,
-              "It makes no plans and cannot guess your next turn.", 11)
+                    "It crashes when walled in on every side, or when a snake that moves "
+                    "before it in the same step takes the cell it chose.", 15)
+    paragraph(c, row + 1, 34, 42, "It cannot foresee where you will turn.", 11)
     return c
 
 
@@ -286,7 +288,7 @@ def info_5():
 
 TERMINAL_NOTES = [
     ("Mouse", ["Left button = Enter, right = Escape.", "In a game it steers player 1."]),
-    ("Keys", ["Arrows, Home, End, PgUp and PgDn for", "player 1; Q W E A D Z X C player 2."]),
+    ("Keys", ["Player 1: arrows, Home, End, PgUp and", "PgDn; Q W E A D Z X C for player 2."]),
     ("Shift Ctrl Alt", ["Held alone they can steer, but only",
                         "where the terminal reports them."]),
     ("Window", ["Needs 80 x 25; bigger windows centre", "the page and smaller ones say so."]),

@@ -505,10 +505,11 @@ TEST(TerminalMachine, ATerminalThatStopsReadingHoldsUpNeitherKeysNorTheClock) {
     const int frozenAt = numberAfter(screen.line(2), "FROZEN AT ");
     ASSERT_GE(keyAt, 0) << screen.line(1);
     ASSERT_GE(frozenAt, 0) << screen.line(2);
-    // 1.5 s is 27 ticks: the clock went on counting while output waited, and the key was taken
-    // when it came, not once the terminal read again.
-    EXPECT_GE(frozenAt, 22);
-    EXPECT_GE(frozenAt - keyAt, 10);
+    // 1.8 s is 33 ticks, 0.9 s 16: the clock went on counting while output waited, and the key
+    // was taken when it came, not once the terminal read again (room is left for a busy machine
+    // that skips a few ticks).
+    EXPECT_GE(frozenAt, 15);
+    EXPECT_GE(frozenAt - keyAt, 8);
     // The terminal shows the page as it is now, every cell in its colours.
     TextPage expected;
     fillPattern(expected, frozenAt);

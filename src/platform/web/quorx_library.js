@@ -1,7 +1,7 @@
 // The page side of the browser machine: the canvas, the DOM's events in a queue that the
 // program takes one at a time, the clocks, and the waits that give the browser its time. What a
 // test may look at is on window.quorx: the PC tick of every changed page shown, the time of the
-// first one, and whether the program has ended.
+// first one, how often the program has waited, and whether it has ended.
 mergeInto(LibraryManager.library, {
   $QuorxPage: {
     WIDTH: 720,
@@ -82,7 +82,7 @@ mergeInto(LibraryManager.library, {
       var canvas = document.getElementById('screen');
       QuorxPage.canvas = canvas;
       QuorxPage.context = canvas.getContext('2d', {alpha: false});
-      window.quorx = {frameTicks: [], firstFrameAt: null, ended: false, status: null};
+      window.quorx = {frameTicks: [], firstFrameAt: null, waits: 0, ended: false, status: null};
       QuorxPage.fit();
       window.addEventListener('resize', QuorxPage.fit);
       window.addEventListener('keydown', function(e) { QuorxPage.onKey(e, QuorxPage.KEY_DOWN); });
@@ -142,13 +142,17 @@ mergeInto(LibraryManager.library, {
   quorx_wait__deps: ['$QuorxPage'],
   quorx_wait: function(timeoutMillis) {
     return Asyncify.handleSleep(function(wakeUp) {
+      // (Only a wait that begins comes here, not the call again that resumes the program.)
+      window.quorx.waits++;
       var timer = 0;
       QuorxPage.wake = function() {
         QuorxPage.wake = null;
         if (timer) clearTimeout(timer);
         wakeUp();
       };
-      if (timeoutMillis >= 0) timer = setTimeout(QuorxPage.wake, timeoutMillis);
+      // Timers count whole milliseconds: rounded down, the wait would end just before the
+      // tick it waits for, and wait again.
+      if (timeoutMillis >= 0) timer = setTimeout(QuorxPage.wake, Math.ceil(timeoutMillis));
     });
   },
 

@@ -148,7 +148,7 @@ void WebMachine::seedRandom(float seed) {
 }
 
 void WebMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
-    if (in.ax == 3) {
+    if (in.ax == MOUSE_FUNCTION_READ) {
         const bool changed = refresh();
         if (changed || mouseEvents_ != mouseEventsRead_)
             somethingNew();

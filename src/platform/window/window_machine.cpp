@@ -187,7 +187,7 @@ void WindowMachine::seedRandom(float seed) {
 
 void WindowMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
     present();
-    if (in.ax == 3) {
+    if (in.ax == MOUSE_FUNCTION_READ) {
         if (mouseEvents_ == mouseEventsRead_) idleWait();
     } else {
         pump(0);  // motion from before a new position must not move it
@@ -211,20 +211,18 @@ void WindowMachine::endProgram(int status) {
 
 void WindowMachine::farewell() {
     present();
-    // What came before the farewell showed does not answer it; closing the window still ends.
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (closesWindow(event)) throw WindowExit{0};
-        if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
-    }
+    // A key or click from before the farewell showed does not answer it; closing still ends.
+    const uint32_t shownAt = SDL_GetTicks();
     for (;;) {
-        present();
         const auto blink = renderer_.microsUntilBlinkRedraw(steadyMicros());
+        SDL_Event event;
         const bool got = blink ? SDL_WaitEventTimeout(&event, millisUntil(*blink)) != 0
                                : SDL_WaitEvent(&event) != 0;
-        if (!got) continue;
-        if (endsFarewell(event)) throw WindowExit{0};
-        if (event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+        if (got && endsFarewell(event) &&
+            (closesWindow(event) || SDL_TICKS_PASSED(event.common.timestamp, shownAt)))
+            throw WindowExit{0};
+        if (got && event.type == SDL_WINDOWEVENT) handleWindowEvent(event.window);
+        present();
     }
 }
 

@@ -113,6 +113,7 @@ TEST_F(WindowMachineTest, FarewellStaysUntilAClick) {
     machine.colorMemory().setCell(1, 1, 0xDB, makeAttribute(14, 1));
     // Typed before the farewell showed: not an answer to it.
     push(keyDown(SDL_SCANCODE_A, SDLK_a));
+    SDL_Delay(2);
     const SDL_TimerID timer = SDL_AddTimer(50, pushClickLater, nullptr);
     EXPECT_EQ(exitStatusOf([&] { machine.endProgram(0); }), 0);
     SDL_RemoveTimer(timer);

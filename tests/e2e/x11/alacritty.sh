@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The game in Alacritty on a virtual X server, read back by the colours of its cells. Alacritty
 # sets COLORTERM=truecolor, so the game shows the exact VGA colours: the main menu, the arrows,
-# the mouse and a click, a resize below 80 x 25 and back, q and the farewell on the normal
+# the mouse and a click, a resize below 80 x 25 and back, blink, q and the farewell on the normal
 # screen, the terminal cooked. Then without COLORTERM, as TERM=xterm-256color: the nearest
 # colours of the 256-colour cube.
 # Usage: alacritty.sh <path to quorx>
 set -u
 . "$(dirname "$0")/../lib/x11.sh"
+. "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp alacritty "${1:-}" alacritty
 writeRunScript "\"$binary\"" "env -u COLORTERM TERM=xterm-256color \"$binary\""
 
@@ -31,4 +32,4 @@ waitForMenu "$PLAY" "$INSTRUCTIONS" 150 ||
     fail "with TERM=xterm-256color the menu is not in the cube's colours: $(describeCells $PLAY $INSTRUCTIONS)"
 keys q
 checkEnded 2 0 q
-echo "PASS: Alacritty: menu in 24-bit and in 256 colours, arrows, mouse and click, resize, farewell, cooked"
+echo "PASS: Alacritty: menu in 24-bit and in 256 colours, arrows, mouse and click, resize, blink, farewell, cooked"

@@ -2,9 +2,9 @@
 # The game in kitty on a virtual X server, read back through kitty's remote control (text and
 # colours). Game 1: the main menu in the exact VGA colours, the arrows, the mouse and a click, a
 # resize below 80 x 25 shows the message and back gives the page, q leaves the farewell on the
-# normal screen, the terminal cooked and the keyboard protocol's flags 0. Game 2: left Shift,
-# right Shift, Ctrl and Alt held alone bind in the controls screen and steer snake 1 in a
-# match (the right-hand Ctrl and Alt, bound with the left-hand ones); Ctrl+C ends the game
+# normal screen, the terminal cooked and the keyboard protocol's flags 0. Game 2: a cell of the
+# controls screen waiting for its key blinks; left Shift, right Shift, Ctrl and Alt held alone
+# bind there and steer snake 1 in a match (the right-hand Ctrl and Alt, bound with the left-hand ones); Ctrl+C ends the game
 # with status 130, the terminal cooked and the flags 0.
 # Usage: kitty.sh <path to quorx>
 set -u
@@ -80,16 +80,24 @@ waitFor "Quit" 150 && waitForHighlight 11 12 || fail "the main menu did not come
 # holding a modifier alone while the cell waits for its key.
 keys End Up Up Return
 waitFor "Plyr 1" 50 || fail "the controls screen did not open"
-bindHeld() { # $1: arrows to the cell, $2: the key to hold, $3: the text of the cell's row then
-    [ -n "$1" ] && keys $1
-    keys Return
-    holdKey "$2"
-    waitFor "$3" 30
+holdToBind() { # $1: the key to hold, $2: the text of the cell's row once it is bound
+    holdKey "$1"
+    waitFor "$2" 30
     local shown=$?
-    releaseKey "$2"
-    [ $shown -eq 0 ] || fail "holding $2 alone did not bind it: no '$3'"
+    releaseKey "$1"
+    [ $shown -eq 0 ] || fail "holding $1 alone did not bind it: no '$2'"
 }
-bindHeld Right Shift_L "│ Home │ LSft │ PgUp │"        # cell 2: up
+bindHeld() { # $1: arrows to the cell, then as holdToBind
+    keys $1 Return
+    holdToBind "$2" "$3"
+}
+# A cell waiting for its key shows a blinking block, which the game draws itself: yellow, then
+# in the background's blue, then yellow again.
+keys Right Return
+blockIn() { [ "$(colours 8,63)" = "$1 0000aa" ]; }
+waitUntil 20 blockIn ffff55 && waitUntil 20 blockIn 0000aa && waitUntil 20 blockIn ffff55 ||
+    fail "the block of the waiting cell does not blink: $(colours 8,63)"
+holdToBind Shift_L "│ Home │ LSft │ PgUp │"              # cell 2: up
 bindHeld "Left Down" Control_L "│ Ctrl │Plyr 1│ Rght │" # cell 4: left
 bindHeld Right Alt_L "│ Ctrl │Plyr 1│ Alt  │"          # cell 5: right
 bindHeld "Down Left" Shift_R "│ End  │ RSft │ PgDn │"   # cell 7: down
@@ -103,15 +111,16 @@ keys p
 waitFor "██  0" 50 || fail "the match did not start"
 trail="$work/trail"
 follow() { "$python" "$xscreen" kitty "$socket" follow 5555ff 12,10 "$trail"; }
-read -r -a runs <<<"$(follow)"
-waitUntil 30 eval 'read -r -a runs <<<"$(follow)"; [ "${runs[0]:-0}" != gone ] && [ "${runs[0]:-0}" -ge 1 ]' ||
-    fail "snake 1 did not move: ${runs[*]}"
+# Reads the trail into runs: the number of steps, then DR,DC,LENGTH for each straight run.
+readTrail() { read -r -a runs <<<"$(follow)"; }
+moved() { readTrail && [ "${runs[0]:-0}" != gone ] && [ "${runs[0]:-0}" -ge 1 ]; }
+waitUntil 30 moved || fail "snake 1 did not move: ${runs[*]}"
 heading=${runs[-1]%,*}
 declare -A keyFor=([-1,0]=Shift_L [1,0]=Shift_R [0,-1]=Control_R [0,1]=Alt_R)
 declare -A leftOf=([-1,0]=0,-1 [0,-1]=1,0 [1,0]=0,1 [0,1]=-1,0)
 # Succeeds once the last run goes $heading for at least $1 cells.
 runLong() {
-    read -r -a runs <<<"$(follow)"
+    readTrail
     [ "${runs[0]}" != gone ] || fail "snake 1 died"
     local last=${runs[-1]}
     [ "${last%,*}" = "$heading" ] && [ "${last##*,}" -ge "$1" ]
@@ -133,4 +142,4 @@ done
 keys ctrl+c
 checkEnded 2 130 Ctrl+C
 grep -qx "flags=0" "$work/flags.2" || fail "keyboard protocol after Ctrl+C: '$(cat "$work/flags.2")'"
-echo "PASS: kitty: menu, colours, arrows, mouse and click, resize, farewell; modifiers bind and steer (runs ${runs[*]:1}); Ctrl+C; flags 0"
+echo "PASS: kitty: menu, colours, arrows, mouse and click, resize, farewell; blink; modifiers bind and steer (runs ${runs[*]:1}); Ctrl+C; flags 0"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The game in xterm on a virtual X server, read back by the colours of its cells. As Debian
-# starts it (TERM=xterm, no COLORTERM) the game uses the 16 ANSI colours, in xterm's own shades:
-# the main menu, the arrows, the mouse and a click, a resize below 80 x 25 and back, q and the
-# farewell on the normal screen, the terminal cooked. Then with COLORTERM=truecolor: the exact
-# VGA colours.
+# starts it (TERM=xterm, no COLORTERM) the game uses the 16 ANSI colours, in xterm's own
+# shades: the main menu, the arrows, the mouse and a click, a resize below 80 x 25 and back,
+# blink, q and the farewell on the normal screen, the terminal cooked. Then with
+# COLORTERM=truecolor: the exact VGA colours.
 # Usage: xterm.sh <path to quorx>
 set -u
 . "$(dirname "$0")/../lib/x11.sh"
+. "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp xterm "${1:-}" xterm
 writeRunScript "env -u COLORTERM TERM=xterm \"$binary\"" "COLORTERM=truecolor \"$binary\""
 
@@ -27,4 +28,4 @@ waitForMenu "$PLAY" "$INSTRUCTIONS" 150 ||
     fail "with COLORTERM=truecolor the menu is not in the VGA colours: $(describeCells $PLAY $INSTRUCTIONS)"
 keys q
 checkEnded 2 0 q
-echo "PASS: xterm: menu in 16 and in 24-bit colours, arrows, mouse and click, resize, farewell, cooked"
+echo "PASS: xterm: menu in 16 and in 24-bit colours, arrows, mouse and click, resize, blink, farewell, cooked"

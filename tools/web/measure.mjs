@@ -1,0 +1,141 @@
+// The page's figures, measured in the system's headless Chromium (not a test: nothing here
+// passes or fails): the sizes of the page's files raw and gzipped, the time from the load event
+// to the first frame, and the CPU that Chromium takes while a plain page stands, while the main
+// menu waits and during a match of four computer snakes.
+// Usage: node tools/web/measure.mjs [page folder] [seconds per CPU figure]
+// (needs tests/web's node modules: cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)
+import {readFileSync, readdirSync} from 'node:fs';
+import {join} from 'node:path';
+import {gzipSync} from 'node:zlib';
+import {fileURLToPath} from 'node:url';
+import {launchBrowser, startServer, waitUntil} from '../../tests/web/lib/browser.mjs';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const pageDir = process.argv[2] || join(root, 'build-web/page');
+const seconds = Number(process.argv[3] || 10);
+const LOADS = 10;
+const CLOCK_TICKS = 100;  // of /proc/PID/stat, per second
+
+function sizes() {
+  console.log('file             raw     gzip -9');
+  let raw = 0;
+  let gzip = 0;
+  for (const name of readdirSync(pageDir).sort()) {
+    const bytes = readFileSync(join(pageDir, name));
+    const packed = gzipSync(bytes, {level: 9}).length;
+    console.log(`${name.padEnd(14)} ${String(bytes.length).padStart(7)} ${String(packed).padStart(9)}`);
+    if (name.endsWith('.js') || name.endsWith('.wasm')) {
+      raw += bytes.length;
+      gzip += packed;
+    }
+  }
+  console.log(`.js + .wasm    ${String(raw).padStart(7)} ${String(gzip).padStart(9)}`);
+}
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url, {waitUntil: 'load'});
+  await waitUntil(() => page.evaluate(() => window.quorx && window.quorx.firstFrameAt !== null),
+                  {what: 'the first frame'});
+  return page;
+}
+
+async function firstFrame(browser, url) {
+  const delays = [];
+  for (let i = 0; i < LOADS; ++i) {
+    const page = await openPage(browser, url);
+    delays.push(await page.evaluate(() =>
+        window.quorx.firstFrameAt - performance.getEntriesByType('navigation')[0].loadEventStart));
+    await page.close();
+  }
+  delays.sort((a, b) => a - b);
+  console.log(`first frame after the load event, ${LOADS} loads: median ` +
+              `${delays[LOADS >> 1].toFixed(1)} ms, max ${delays[LOADS - 1].toFixed(1)} ms`);
+}
+
+// User + system clock ticks of every Chromium process (the browser and its children), by pid.
+function chromiumTicks(browserPid) {
+  const all = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      all.set(Number(entry), {parent: Number(fields[1]),
+                              ticks: Number(fields[11]) + Number(fields[12])});
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const wanted = new Map([[browserPid, all.get(browserPid)?.ticks || 0]]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [pid, p] of all) {
+      if (!wanted.has(pid) && wanted.has(p.parent)) {
+        wanted.set(pid, p.ticks);
+        grew = true;
+      }
+    }
+  }
+  return wanted;
+}
+
+// Clock ticks taken between two readings by the processes of the second one (a process that
+// started meanwhile counts from 0).
+function ticksBetween(before, after) {
+  let total = 0;
+  for (const [pid, ticks] of after) total += ticks - (before.get(pid) || 0);
+  return total;
+}
+
+async function cpu(browser, what, page) {
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  const session = await page.createCDPSession();
+  await session.send('Performance.enable');
+  const metric = async () => (await session.send('Performance.getMetrics')).metrics
+                                 .find((m) => m.name === 'TaskDuration').value;
+  const pid = browser.process().pid;
+  const ticks0 = chromiumTicks(pid);
+  const task0 = await metric();
+  const waits0 = await page.evaluate(() => window.quorx?.waits || 0);
+  const start = Date.now();
+  await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  const wall = (Date.now() - start) / 1000;
+  const ticks = ticksBetween(ticks0, chromiumTicks(pid));
+  const task = (await metric()) - task0;
+  const waits = (await page.evaluate(() => window.quorx?.waits || 0)) - waits0;
+  console.log(`${what.padEnd(28)} Chromium ${(100 * ticks / CLOCK_TICKS / wall).toFixed(1)} % ` +
+              `of a core, the page's main thread ${(100 * task / wall).toFixed(1)} %, ` +
+              `${(waits / wall).toFixed(1)} waits a second`);
+}
+
+sizes();
+const server = await startServer(pageDir);
+const browser = await launchBrowser();
+try {
+  await firstFrame(browser, server.url);
+  const plain = await browser.newPage();
+  await plain.setContent('<body style="background:#000"><canvas width=720 height=400></canvas>');
+  await cpu(browser, 'a plain page', plain);
+  await plain.close();
+
+  const page = await openPage(browser, server.url);
+  await new Promise((resolve) => setTimeout(resolve, 4000));  // past the title
+  await cpu(browser, 'the main menu waiting', page);
+  for (const key of ['n', 'n', 'p']) {
+    await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  // Blanks close the "Round Over." windows, so that play is measured, not a window waiting.
+  const blanks = setInterval(() => page.keyboard.press('Space').catch(() => {}), 500);
+  const before = await page.evaluate(() => window.quorx.frameTicks.length);
+  await cpu(browser, 'a match of computer snakes', page);
+  clearInterval(blanks);
+  const ticks = await page.evaluate((n) => window.quorx.frameTicks.slice(n), before);
+  const gaps = ticks.slice(1).map((t, i) => t - ticks[i]);
+  console.log(`match: ${ticks.length} pages shown, ${gaps.filter((g) => g === 1).length} of ` +
+              `${gaps.length} one PC tick after the one before`);
+} finally {
+  await browser.close();
+  await server.close();
+}
