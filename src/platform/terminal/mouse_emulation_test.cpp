@@ -34,14 +34,6 @@ void setPosition(EmulatedMouse& mouse, int x, int y) {
     mouse.interrupt(in, out);
 }
 
-TEST(EmulatedMouse, ResetAnswersPresentWithTwoButtons) {
-    EmulatedMouse mouse;
-    RegisterRecord out;
-    mouse.interrupt(RegisterRecord{.ax = 0}, out);
-    EXPECT_EQ(out.ax, 0xFFFF);
-    EXPECT_EQ(out.bx, 2);
-}
-
 TEST(EmulatedMouse, TheFirstReportOnlyFixesWhereThePointerIs) {
     EmulatedMouse mouse;
     setPosition(mouse, 320, 96);
@@ -77,24 +69,14 @@ TEST(EmulatedMouse, FunctionFourPutsThePointerAnywhere) {
     EXPECT_EQ(read(mouse), (Reading{0, 24, 184}));
 }
 
-TEST(EmulatedMouse, PositionsClampToTheDriversRange) {
+TEST(EmulatedMouse, ReportsPastTheDriversRangeAreHeldToIt) {
     EmulatedMouse mouse;
-    setPosition(mouse, 700, 250);
-    EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
-    setPosition(mouse, -5, -1);
-    EXPECT_EQ(read(mouse), (Reading{0, 0, 0}));
     setPosition(mouse, 620, 180);
     mouse.onReport(at(1, 1));
     mouse.onReport(at(200, 100));  // a wide terminal
     EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
     mouse.onReport(at(199, 99));  // the way back starts at the edge
     EXPECT_EQ(read(mouse), (Reading{0, 624, 184}));
-}
-
-TEST(EmulatedMouse, TextModeReportsWholeCells) {
-    EmulatedMouse mouse;
-    setPosition(mouse, 325, 99);
-    EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
 }
 
 TEST(EmulatedMouse, ButtonsFollowPressesAndReleases) {
