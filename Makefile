@@ -36,6 +36,7 @@ fuzz: clang
 
 bench: build
 	./build/tools/quorx_benchmarks
+	if [ -x build/tools/window_benchmarks ]; then ./build/tools/window_benchmarks; fi
 
 # The browser page in build-web/page (index.html, quorx.js, quorx.wasm), built by emscripten; its
 # pictures are encoded by the encoder of the build for this machine.

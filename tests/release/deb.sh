@@ -37,6 +37,14 @@ if [ -f "$page" ]; then
     warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "the manual page warns: $warnings"
 fi
+# Built with the window: the desktop's entry, description and icons, and SDL2 among Depends.
+if ldd "$root/bin/quorx" 2>/dev/null | grep -q libSDL2; then
+    for file in share/applications/org.quorx.Quorx.desktop share/metainfo/org.quorx.Quorx.metainfo.xml \
+        share/icons/hicolor/{32x32,64x64,128x128,256x256}/apps/org.quorx.Quorx.png; do
+        [ -f "$root/$file" ] || fail "$file not in the package"
+    done
+    field Depends | grep -q 'libsdl2-2.0-0' || fail "Depends has no libsdl2-2.0-0: '$(field Depends)'"
+fi
 got=$("$root/bin/quorx" --version </dev/null)
 [ "$got" = "quorx $version" ] || fail "the unpacked binary says '$got'"
 

@@ -21,7 +21,7 @@ struct WindowError : std::runtime_error {
 // SDL's video, started for as long as the object lives.
 struct SdlVideo {
     SdlVideo();
-    ~SdlVideo() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    ~SdlVideo() { SDL_Quit(); }  // all of SDL, the desktop services it reached included
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
 };

@@ -141,9 +141,17 @@ void WindowMachine::handleMouse(const SDL_Event& event) {
 
 // Nothing but an event, the clock or a blink turn can give a read something new, and an event
 // ends the wait at once: so the wait lasts until the next tick of the PC's clock (or blink turn),
-// and a loop that polls an idle keyboard wakes some 18 times a second, not hundreds.
+// and a loop that polls an idle keyboard wakes some 18 times a second, not hundreds. But a loop
+// that reads the clock as well (a match, waiting out its tick among polls of the keys) must see
+// each tick as it comes: once a tick has begun that such a loop has not read yet, reads do not
+// wait until it has.
 int WindowMachine::idleWaitMs() const {
-    uint64_t wait = microsToNextTick(localMicrosSinceMidnight());
+    const uint64_t now = localMicrosSinceMidnight();
+    if (lastTicks_ < TICKS_PER_DAY) {  // the clock has been read
+        const uint32_t unseen = (ticksOfDay(now) + TICKS_PER_DAY - lastTicks_) % TICKS_PER_DAY;
+        if (unseen >= 1 && unseen <= CLOCK_LOOP_TICKS) return 0;
+    }
+    uint64_t wait = microsToNextTick(now);
     if (auto blink = renderer_.microsUntilBlinkRedraw(steadyMicros()))
         wait = std::min(wait, *blink);
     return std::clamp(millisUntil(wait), 1, MAX_IDLE_WAIT_MS);
@@ -156,28 +164,38 @@ void WindowMachine::idleWait() {
 // A read that has something to give gives it at once; one that has not waits, and the wait
 // takes every event that has come, so it needs no look at the events of its own first.
 KeyCode WindowMachine::takeKey() {
+    clockReadsInARow_ = 0;
     present();
     if (!keyboard_.hasKey()) idleWait();
     return keyboard_.takeKey();
 }
 
 uint8_t WindowMachine::shiftState() {
+    clockReadsInARow_ = 0;
     present();
     if (keyboard_.shiftState() == lastShift_) idleWait();
     lastShift_ = keyboard_.shiftState();
     return lastShift_;
 }
 
+// A read of the clock right after other work (a step drawn, a key read) gets the time at once,
+// and so does the one after it (the program's waits read the clock twice a pass: for midnight,
+// then for the time gone). Reads on and on with nothing between them are a wait going on: they
+// wait for the next tick (or an event).
 uint32_t WindowMachine::clockTicks() {
     present();
+    if (color_.version() != versionAtClockRead_) clockReadsInARow_ = 0;
+    const bool waiting = clockReadsInARow_ >= CLOCK_READS_AT_ONCE;
     uint64_t now = localMicrosSinceMidnight();
-    if (ticksOfDay(now) == lastTicks_) {
-        idleWait();  // until the next tick edge, or an event
+    if (waiting && ticksOfDay(now) == lastTicks_) {
+        idleWait();
         now = localMicrosSinceMidnight();
     } else {
         pump(0);  // a loop that reads only the clock still takes the keys and the close
     }
     lastTicks_ = ticksOfDay(now);
+    ++clockReadsInARow_;
+    versionAtClockRead_ = color_.version();
     return lastTicks_;
 }
 
@@ -186,6 +204,7 @@ void WindowMachine::seedRandom(float seed) {
 }
 
 void WindowMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
+    clockReadsInARow_ = 0;
     present();
     if (in.ax == MOUSE_FUNCTION_READ) {
         if (mouseEvents_ == mouseEventsRead_) idleWait();

@@ -29,6 +29,11 @@ class WindowMachine : public Machine {
   public:
     // The longest wait of a read that found nothing new: a little over one PC tick.
     static constexpr int MAX_IDLE_WAIT_MS = 60;
+    // A program that read the clock at most this many ticks ago is taken to be in a loop that
+    // reads it.
+    static constexpr uint32_t CLOCK_LOOP_TICKS = 2;
+    // Reads of the clock in a row that get the time at once; those after them wait.
+    static constexpr int CLOCK_READS_AT_ONCE = 2;
 
     WindowMachine();
 
@@ -52,12 +57,13 @@ class WindowMachine : public Machine {
     // Takes every event that has come, after waiting up to timeoutMs for the first. True if any
     // came.
     bool pump(int timeoutMs);
+    // How long a read that finds nothing new would wait now, in milliseconds.
+    int idleWaitMs() const;
 
   private:
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleMouse(const SDL_Event& event);
-    int idleWaitMs() const;
     void idleWait();
     [[noreturn]] void farewell();
 
@@ -74,6 +80,8 @@ class WindowMachine : public Machine {
     uint64_t mouseEvents_ = 0;
     uint64_t mouseEventsRead_ = 0;
     uint32_t lastTicks_ = TICKS_PER_DAY;
+    int clockReadsInARow_ = 0;  // with no other read and no change of the page between
+    uint64_t versionAtClockRead_ = 0;
 };
 
 // Opens the window, runs the program in it and closes it however the program ends. Returns the

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/pc_clock.h"
 #include "platform/pixels/vga_palette.h"
+#include "platform/window/window_clock.h"
 #include "platform/window/window_test_support.h"
 
 namespace quorx::window {
@@ -206,10 +208,32 @@ TEST_F(WindowMachineTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeB
 
 TEST_F(WindowMachineTest, ClockMovesInWholeTicksOfTheDay) {
     const uint32_t first = machine.clockTicks();
+    // A third read with nothing between waits for the next tick (or an event): a few reads see
+    // the clock move on by one.
     uint32_t next = first;
-    for (int i = 0; i < 100 && next == first; ++i) next = machine.clockTicks();
+    for (int i = 0; i < 4 && next == first; ++i) next = machine.clockTicks();
     EXPECT_LT(first, TICKS_PER_DAY);
     EXPECT_TRUE(next == first + 1 || (first == TICKS_PER_DAY - 1 && next == 0)) << first << next;
+}
+
+TEST_F(WindowMachineTest, ClockReadAfterOtherWorkDoesNotWaitForTheNextTick) {
+    // At the start of a fresh tick, so that the two reads fall in it.
+    const uint32_t before = ticksOfDay(localMicrosSinceMidnight());
+    while (ticksOfDay(localMicrosSinceMidnight()) == before) SDL_Delay(1);
+    const uint32_t seen = machine.clockTicks();
+    machine.colorMemory().setCell(1, 1, 'x', 7);  // a step drawn
+    EXPECT_EQ(machine.clockTicks(), seen);
+    EXPECT_EQ(machine.clockTicks(), seen);  // a wait's two reads of a pass
+}
+
+TEST_F(WindowMachineTest, ReadsWaitForTheNextTickUnlessALoopOfTheClockHasOneToSee) {
+    EXPECT_GT(machine.idleWaitMs(), 0);  // the clock never read: an idle keyboard loop
+    const uint32_t seen = machine.clockTicks();
+    EXPECT_GT(machine.idleWaitMs(), 0);  // nothing new before the next tick
+    while (ticksOfDay(localMicrosSinceMidnight()) == seen) SDL_Delay(2);
+    EXPECT_EQ(machine.idleWaitMs(), 0);  // a tick the clock's reader has not seen
+    machine.clockTicks();
+    EXPECT_GT(machine.idleWaitMs(), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace quorx::window {
 inline void useDummyVideo() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 // The renderer's whole output as 0xAARRGGBB pixels, with its size.
