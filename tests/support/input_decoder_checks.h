@@ -4,7 +4,6 @@
 // never asks to be woken later than the Escape timeout, and once the noise stops and the timeout
 // has passed it holds nothing and reads a plain key as itself. Shared by the decoder's seeded
 // noise test and its fuzz target.
-#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -191,6 +191,36 @@ test('a click chooses the highlighted item', async () => {
   await page.close();
 });
 
+async function highlightedItem(page) {
+  for (let item = 1; item <= 12; ++item) {
+    if (await highlighted(page, item)) return item;
+  }
+  return 0;
+}
+
+test('the mouse moves the highlight a row at a time', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  const box = await page.$eval('#screen', (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return {x: r.x, y: r.y, scale: r.width / 720};
+  });
+  let y = box.y + 200 * box.scale;
+  await page.mouse.move(box.x + 300 * box.scale, y);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const start = await highlightedItem(page);
+  assert.ok(start > 0, 'nothing highlighted');
+  // One row of the page is 16 image pixels: each row crossed is one item down.
+  for (let step = 0; step < 3; ++step) {
+    y += 16 * box.scale;
+    await page.mouse.move(box.x + 300 * box.scale, y);
+    await new Promise((resolve) => setTimeout(resolve, 150));
+  }
+  const expected = (start + 3 - 1) % 12 + 1;
+  await waitUntil(() => highlighted(page, expected), {what: `item ${expected} highlighted`});
+  await page.close();
+});
+
 test('a match of four computer snakes steps once every PC tick', async () => {
   const page = await openPage();
   await waitForMainMenu(page);

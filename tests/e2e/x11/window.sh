@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The game in a window of its own (--window, SDL2) on a virtual X server with SDL's software
+# renderer, read back by its pixels: the main menu (the title's colours, the blue panel, the
+# highlighted item), Down and Up, the mouse and a click, right Shift held alone bound as "RSft"
+# in the controls screen and steering snake 1 in a match, Quit leaving the farewell in the
+# window until a key (status 0), closing the window (status 0) and Ctrl+C (status 130).
+# Usage: window.sh <path to quorx>
+set -u
+. "$(dirname "$0")/../lib/x11.sh"
+. "$(dirname "$0")/../lib/x11_pixels.sh"
+x11SetUp window "${1:-}" xwd
+if ! ldd "$binary" | grep -q libSDL2; then
+    [ "${CI:-}" = true ] && { echo "FAIL: built without the window (CI must install libsdl2-dev)"; exit 1; }
+    echo "SKIP: this quorx was built without the window (no SDL2)"
+    exit 77
+fi
+screen="$(dirname "$0")/../lib/window_screen.py"
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
+    555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
+
+# Starts game N ($1) in its window, with what it writes in $work/out.N.
+startGame() {
+    "$binary" --window </dev/null >"$work/out.$1" 2>&1 &
+    terminalPid=$!
+    findWindow
+    [ "$cellWidth,$cellHeight" = 9,16 ] || fail "the window is not 720 x 400 on a 1024 x 768 screen"
+}
+# Waits up to 5 s for game N ($1) to end with status $2; $3 says what ended it.
+checkExit() {
+    waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "game $1 did not end after $3"
+    wait "$terminalPid"
+    local status=$?
+    terminalPid=
+    [ $status -eq "$2" ] || fail "game $1 ended with $status after $3, expected $2: $(cat "$work/out.$1")"
+}
+glyphs() { snap && "$python" "$screen" shapes "$work/screen.xwd" "$@"; }
+
+# --- game 1 ---
+startGame 1
+waitForMenu "$PLAY" "$INSTRUCTIONS" 150 ||
+    fail "the main menu did not come up: $(describeCells $PLAY $INSTRUCTIONS $TOP)"
+# The title's five letters in their colours, the panel's blue.
+cellsAre 2,14="${pc[13]}" 2,24="${pc[14]}" 2,36="${pc[12]}" 2,46="${pc[9]}" 2,57="${pc[10]}" \
+    10,20="${pc[1]}" ||
+    fail "the title or the panel is not in its colours: $(describeCells 2,14 2,24 2,36 2,46 2,57 10,20)"
+keys Down
+waitForMenu "$INSTRUCTIONS" "$PLAY" || fail "Down did not move the highlight"
+keys Up
+waitForMenu "$PLAY" "$INSTRUCTIONS" || fail "Up did not move the highlight back"
+# The pointer may have been over the window already, so its first move may move the highlight:
+# Home puts that right. Then each row the pointer crosses is one item.
+pointAt 16 30
+sleep 0.5
+keys Home
+waitForMenu "$PLAY" "$INSTRUCTIONS" || fail "Home did not bring the highlight to Play Game"
+pointAt 17 30
+waitForMenu "$INSTRUCTIONS" "$PLAY" || fail "the mouse one row down did not move the highlight"
+click
+waitCells 50 "$TOP=${pc[4]}" || fail "a click did not open the instructions"
+keys Escape
+waitForMenu "$INSTRUCTIONS" "$PLAY" || fail "Escape did not return from the instructions"
+
+# Controls (End, Up, Up); cell 2 (player 1's up) waits for its key, right Shift held alone binds
+# it: the cell then reads "RSft", glyph for glyph the R of " Rght " (cell 5), the S of "Speed"
+# and the f and t of " Left " (cell 4).
+keys End Up Up Return
+waitCells 50 8,55="${pc[5]}" || fail "the controls screen did not open"
+keys Right Return
+rsftShown() { [ "$(glyphs 8,63 8,64 8,65 8,66)" = "$(glyphs 10,70 18,20 10,58 10,59)" ]; }
+holdKey Shift_R
+waitUntil 30 rsftShown
+bound=$?
+releaseKey Shift_R
+[ $bound -eq 0 ] || fail "holding right Shift alone did not bind \"RSft\""
+keys Escape
+waitCells 50 8,55="${pc[0]}" || fail "Escape did not leave the controls screen"
+
+# A match with one player: snake 1 (bright blue, from row 12, column 10). Once it runs sideways
+# (turned there with an arrow if it started up or down), right Shift held alone turns it up.
+keys p
+waitCells 50 25,15="${pc[9]}" || fail "the match did not start"
+follow() { "$python" "$screen" follow "$work/screen.xwd" "${pc[9]}" 12,10 "$work/trail"; }
+runs=()
+readRuns() { snap && read -r -a runs <<<"$(follow)" && [ "${runs[0]}" != gone ] || fail "snake 1 died: ${runs[*]}"; }
+runLong() { # $1 heading, $2 cells
+    readRuns
+    local last=${runs[-1]}
+    [ "${last%,*}" = "$1" ] && [ "${last##*,}" -ge "$2" ]
+}
+waitUntil 30 eval 'readRuns; [ "${runs[0]:-0}" -ge 1 ]' || fail "snake 1 did not move: ${runs[*]}"
+heading=${runs[-1]%,*}
+if [ "$heading" = -1,0 ] || [ "$heading" = 1,0 ]; then
+    keys Left
+    waitUntil 30 runLong 0,-1 1 || fail "Left did not turn snake 1: ${runs[*]:1}"
+    heading=0,-1
+fi
+holdKey Shift_R
+waitUntil 30 runLong -1,0 2
+steered=$?
+releaseKey Shift_R
+[ $steered -eq 0 ] || fail "right Shift held alone did not turn snake 1 up: ${runs[*]:1}"
+keys Escape
+waitForMenu "$PLAY" "$INSTRUCTIONS" 50 || fail "Escape did not leave the match"
+
+# Quit: the farewell (its title, from row 4, column 14) stays in the window until a key.
+keys q
+waitCells 50 4,15="${pc[13]}" 4,25="${pc[14]}" || fail "no farewell after q: $(describeCells 4,15 4,25)"
+sleep 1
+kill -0 "$terminalPid" 2>/dev/null || fail "the window did not stay with the farewell"
+cellsAre 4,15="${pc[13]}" || fail "the farewell did not stay in the window"
+keys space
+checkExit 1 0 "a key on the farewell"
+
+# --- game 2: closing the window ---
+startGame 2
+waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up in game 2"
+"$python" "$screen" close "$window" || fail "could not ask the window to close"
+checkExit 2 0 "closing the window"
+
+# --- game 3: Ctrl+C ---
+startGame 3
+waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up in game 3"
+keys ctrl+c
+checkExit 3 130 Ctrl+C
+
+echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering (runs ${runs[*]:1}), farewell until a key, close 0, Ctrl+C 130"
