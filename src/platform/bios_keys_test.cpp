@@ -72,32 +72,39 @@ TEST(BiosKeys, AltCodesOfEveryLetterAndDigit) {
     EXPECT_EQ(altCharKey(U'é'), KeyCode{});
 }
 
+// A character and the key it gives.
+struct CharCase {
+    char32_t c;
+    KeyCode key;
+};
+
 TEST(BiosKeys, CtrlWithACharacter) {
-    EXPECT_EQ(ctrlCharKey(U'a'), charKey(1));
-    EXPECT_EQ(ctrlCharKey(U'Z'), charKey(26));
-    EXPECT_EQ(ctrlCharKey(U'['), charKey(27));
-    EXPECT_EQ(ctrlCharKey(U'\\'), charKey(28));
-    EXPECT_EQ(ctrlCharKey(U']'), charKey(29));
-    EXPECT_EQ(ctrlCharKey(U'6'), charKey(30));
-    EXPECT_EQ(ctrlCharKey(U'^'), charKey(30));
-    EXPECT_EQ(ctrlCharKey(U'-'), charKey(31));
-    EXPECT_EQ(ctrlCharKey(U'_'), charKey(31));
-    EXPECT_EQ(ctrlCharKey(U'2'), extendedKey(3));
-    EXPECT_EQ(ctrlCharKey(U'@'), extendedKey(3));
-    EXPECT_EQ(ctrlCharKey(U'1'), KeyCode{});
-    EXPECT_EQ(ctrlCharKey(U'ф'), KeyCode{});
+    const CharCase cases[] = {
+        {U'a', charKey(1)},  {U'Z', charKey(26)},    {U'[', charKey(27)},    {U'\\', charKey(28)},
+        {U']', charKey(29)}, {U'6', charKey(30)},    {U'^', charKey(30)},    {U'-', charKey(31)},
+        {U'_', charKey(31)}, {U'2', extendedKey(3)}, {U'@', extendedKey(3)}, {U'1', ""},
+        {U'ф', ""},
+    };
+    for (const CharCase& c : cases) {
+        EXPECT_EQ(ctrlCharKey(c.c), c.key) << static_cast<uint32_t>(c.c);
+    }
 }
 
 TEST(BiosKeys, TypedCharactersToCodePage437) {
-    EXPECT_EQ(plainCharKey('a'), "a");
-    EXPECT_EQ(plainCharKey('~'), "~");
-    EXPECT_EQ(plainCharKey(U'ü'), charKey(static_cast<char>(0x81)));
-    EXPECT_EQ(plainCharKey(U'£'), charKey(static_cast<char>(0x9C)));
-    EXPECT_EQ(plainCharKey(U'\r'), "");
-    EXPECT_EQ(plainCharKey(0x7F), "");
-    EXPECT_EQ(plainCharKey(0x85), "");  // a C1 control
-    EXPECT_EQ(plainCharKey(U'☺'), "");  // a glyph of a control code is no key
-    EXPECT_EQ(plainCharKey(U'€'), "");
+    const CharCase cases[] = {
+        {U'a', "a"},
+        {U'~', "~"},
+        {U'ü', charKey(static_cast<char>(0x81))},
+        {U'£', charKey(static_cast<char>(0x9C))},
+        {U'\r', ""},
+        {0x7F, ""},
+        {0x85, ""},  // a C1 control
+        {U'☺', ""},  // a glyph of a control code is no key
+        {U'€', ""},
+    };
+    for (const CharCase& c : cases) {
+        EXPECT_EQ(plainCharKey(c.c), c.key) << static_cast<uint32_t>(c.c);
+    }
 }
 
 }  // namespace

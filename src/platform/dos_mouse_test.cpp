@@ -2,36 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
+
+#include "support/mouse_calls.h"
 
 namespace quorx {
 namespace {
 
-RegisterRecord call(DosMouse& mouse, uint16_t ax, int cx = 0, int dx = 0) {
-    RegisterRecord in{.ax = ax, .cx = static_cast<uint16_t>(cx), .dx = static_cast<uint16_t>(dx)};
-    RegisterRecord out;
-    mouse.interrupt(in, out);
-    return out;
-}
-
-struct Reading {
-    uint16_t buttons;
-    int x, y;
-    bool operator==(const Reading&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Reading& r) {
-    return os << "buttons " << r.buttons << " at " << r.x << "," << r.y;
-}
-
-Reading read(DosMouse& mouse) {
-    const RegisterRecord out = call(mouse, MOUSE_FUNCTION_READ);
-    return Reading{out.bx, static_cast<int16_t>(out.cx), static_cast<int16_t>(out.dx)};
-}
-
-void setPosition(DosMouse& mouse, int x, int y) {
-    call(mouse, MOUSE_FUNCTION_SET_POSITION, x, y);
-}
+using mousetest::call;
+using mousetest::read;
+using mousetest::Reading;
+using mousetest::setPosition;
 
 // The driver's rules hold whatever steps a front end moves it in: the terminal's 8 x 8 to a
 // cell and the pixel front ends' 9 x 16.

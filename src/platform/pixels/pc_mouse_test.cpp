@@ -3,33 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/pixels/vga_renderer.h"
+#include "support/mouse_calls.h"
 
 namespace quorx::pixels {
 namespace {
 
-RegisterRecord call(PcMouse& mouse, uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
-    RegisterRecord in;
-    in.ax = ax;
-    in.cx = cx;
-    in.dx = dx;
-    RegisterRecord out;
-    mouse.interrupt(in, out);
-    return out;
-}
-
-struct Reading {
-    uint16_t buttons;
-    int x, y;
-    bool operator==(const Reading&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Reading& r) {
-    return os << "buttons " << r.buttons << " at " << r.x << "," << r.y;
-}
-
-Reading read(PcMouse& mouse) {
-    const RegisterRecord out = call(mouse, 3);
-    return Reading{out.bx, static_cast<int16_t>(out.cx), static_cast<int16_t>(out.dx)};
-}
+using mousetest::call;
+using mousetest::read;
+using mousetest::Reading;
 
 TEST(PcMouse, PointerMotionMovesByCellsOfEightVirtualPixels) {
     struct Case {

@@ -3,6 +3,8 @@
 namespace quorx::terminal {
 namespace {
 
+constexpr int CELL = MOUSE_PIXELS_PER_CELL;  // the driver's pixels to a cell, each way
+
 constexpr int REPORT_LEFT = 0;
 constexpr int REPORT_RIGHT = 2;
 constexpr int REPORT_NONE = 3;
@@ -23,8 +25,8 @@ void EmulatedMouse::moveTo(int column, int row) {
 
 void EmulatedMouse::pressOrRelease(const MouseReport& report) {
     uint16_t bit = 0;
-    if (report.button == REPORT_LEFT) bit = BUTTON_LEFT;
-    if (report.button == REPORT_RIGHT) bit = BUTTON_RIGHT;
+    if (report.button == REPORT_LEFT) bit = MOUSE_BUTTON_LEFT;
+    if (report.button == REPORT_RIGHT) bit = MOUSE_BUTTON_RIGHT;
     if (report.button == REPORT_NONE) {
         // Motion with no button held, or a release that does not say which: all are up.
         driver_.releaseAll();

@@ -13,12 +13,6 @@ namespace quorx::terminal {
 
 class EmulatedMouse {
   public:
-    static constexpr int MAX_X = MOUSE_MAX_X;
-    static constexpr int MAX_Y = MOUSE_MAX_Y;
-    static constexpr int CELL = MOUSE_PIXELS_PER_CELL;
-    static constexpr uint16_t BUTTON_LEFT = MOUSE_BUTTON_LEFT;
-    static constexpr uint16_t BUTTON_RIGHT = MOUSE_BUTTON_RIGHT;
-
     // A report from the terminal: buttons from presses and releases, motion by cells crossed. A
     // press is kept for the next read (function 3) even when its release has come too.
     void onReport(const MouseReport& report);

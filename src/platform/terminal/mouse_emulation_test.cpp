@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/mouse_calls.h"
+
 namespace quorx::terminal {
 namespace {
 
@@ -16,23 +18,9 @@ MouseReport at(int column, int row, int button = NONE, bool press = true) {
         .column = column, .row = row, .button = button, .press = press, .motion = button == NONE};
 }
 
-struct Reading {
-    uint16_t buttons, x, y;
-    bool operator==(const Reading&) const = default;
-};
-
-Reading read(EmulatedMouse& mouse) {
-    RegisterRecord in{.ax = 3};
-    RegisterRecord out;
-    mouse.interrupt(in, out);
-    return {out.bx, out.cx, out.dx};
-}
-
-void setPosition(EmulatedMouse& mouse, int x, int y) {
-    RegisterRecord in{.ax = 4, .cx = static_cast<uint16_t>(x), .dx = static_cast<uint16_t>(y)};
-    RegisterRecord out;
-    mouse.interrupt(in, out);
-}
+using mousetest::read;
+using mousetest::Reading;
+using mousetest::setPosition;
 
 TEST(EmulatedMouse, TheFirstReportOnlyFixesWhereThePointerIs) {
     EmulatedMouse mouse;
