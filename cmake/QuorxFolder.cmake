@@ -41,7 +41,27 @@ endfunction()
 # configures), named as the suites name their parameters: every parameterised suite has a name
 # generator, and the raw bytes of a parameter never become part of a test's name.
 function(quorx_discover_tests target)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES)
+    cmake_parse_arguments(D "LEAKY_SYSTEM_LIBRARIES" "" "" ${ARGN})
+    set(properties "")
+    if(D_LEAKY_SYSTEM_LIBRARIES)
+        quorx_system_leaks_environment(environment)
+        if(environment)
+            set(properties PROPERTIES ENVIRONMENT ${environment})
+        endif()
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES
+                         ${properties})
+endfunction()
+
+# The environment for a test of code that loads system libraries which keep memory to the end
+# on purpose (SDL with its X11, D-Bus and GL drivers, unloaded before the leak check can even
+# name them): under the sanitizers the leak check is left off there, and only there.
+function(quorx_system_leaks_environment out)
+    if(QUORX_SANITIZE)
+        set(${out} "ASAN_OPTIONS=detect_leaks=0" PARENT_SCOPE)
+    else()
+        set(${out} "" PARENT_SCOPE)
+    endif()
 endfunction()
 
 # quorx_folder(NAME <lib> TESTS <test binary> [DEPS <libs...>] [TEST_DEPS <libs...>]
@@ -51,7 +71,7 @@ endfunction()
 # project, for a folder outside src/), and one GoogleTest binary from the *_test.cpp files
 # beside them when tests are built.
 function(quorx_folder)
-    cmake_parse_arguments(Q "" "NAME;TESTS" "DEPS;TEST_DEPS;SOURCES" ${ARGN})
+    cmake_parse_arguments(Q "LEAKY_SYSTEM_LIBRARIES" "NAME;TESTS" "DEPS;TEST_DEPS;SOURCES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
     list(FILTER sources EXCLUDE REGEX "_(test|fuzz)\\.cpp$")
@@ -72,6 +92,10 @@ function(quorx_folder)
         add_executable(${Q_TESTS} ${tests})
         target_link_libraries(${Q_TESTS} PRIVATE ${Q_NAME} quorx_fake ${Q_TEST_DEPS}
                               GTest::gtest GTest::gtest_main)
-        quorx_discover_tests(${Q_TESTS})
+        if(Q_LEAKY_SYSTEM_LIBRARIES)
+            quorx_discover_tests(${Q_TESTS} LEAKY_SYSTEM_LIBRARIES)
+        else()
+            quorx_discover_tests(${Q_TESTS})
+        endif()
     endif()
 endfunction()

@@ -3,6 +3,7 @@
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
 import {createRequire} from 'node:module';
+import {readFileSync} from 'node:fs';
 
 const require = createRequire(import.meta.url);
 const keys = require('../../src/platform/web/key_table.js');
@@ -37,6 +38,35 @@ const TABLE = [
 test('every key of the PC keyboard has its make code', () => {
   for (const [code, make] of TABLE) {
     assert.equal(keys.quorxScanCode(code), make, code);
+  }
+});
+
+// The program's own names of the keys (pc_keys.h), as the keyboard model takes them.
+function programKeys() {
+  const header = readFileSync(new URL('../../src/platform/pixels/pc_keys.h', import.meta.url),
+                              'utf8');
+  const names = new Map();
+  for (const [, name, value] of header.matchAll(
+           /constexpr PcKey (PC_\w+) = (?:PC_EXTENDED \| )?(0x[0-9A-Fa-f]+);/g)) {
+    const extended = new RegExp(`${name} = PC_EXTENDED \\|`).test(header);
+    names.set(name, (extended ? names.get('PC_EXTENDED') : 0) | parseInt(value, 16));
+  }
+  return names;
+}
+
+test('the table speaks the keyboard model\'s codes', () => {
+  const names = programKeys();
+  assert.equal(E0, names.get('PC_EXTENDED'));
+  const pairs = [['ShiftLeft', 'PC_LEFT_SHIFT'], ['ShiftRight', 'PC_RIGHT_SHIFT'],
+                 ['ControlLeft', 'PC_LEFT_CTRL'], ['ControlRight', 'PC_RIGHT_CTRL'],
+                 ['AltLeft', 'PC_LEFT_ALT'], ['AltRight', 'PC_RIGHT_ALT'],
+                 ['CapsLock', 'PC_CAPS_LOCK'], ['NumLock', 'PC_NUM_LOCK'],
+                 ['ArrowUp', 'PC_UP'], ['ArrowDown', 'PC_DOWN'], ['Home', 'PC_HOME'],
+                 ['NumpadEnter', 'PC_KEYPAD_ENTER'], ['IntlBackslash', 'PC_BACKSLASH_102'],
+                 ['F1', 'PC_F1'], ['F10', 'PC_F10'], ['Space', 'PC_SPACE']];
+  for (const [code, name] of pairs) {
+    assert.ok(names.has(name), name);
+    assert.equal(keys.quorxScanCode(code), names.get(name), `${code} and ${name}`);
   }
 });
 

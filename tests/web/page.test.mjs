@@ -4,7 +4,7 @@
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
-import {VGA, cellColours, cellText, grabCanvas} from './lib/screen.mjs';
+import {VGA, cellColours, cellText, grabCells} from './lib/screen.mjs';
 
 // Main menu: item i at row 10 + i from column 20 (the highlight spans columns 18-40).
 const MENU_ROW = (item) => 10 + item;
@@ -40,7 +40,7 @@ async function openPage() {
 }
 
 async function text(page, row, column, n) {
-  return cellText(await grabCanvas(page), row, column, n);
+  return cellText(await grabCells(page, row, column, n), 1, 1, n);
 }
 
 async function waitForText(page, row, column, expected, what = expected) {
@@ -52,14 +52,8 @@ async function waitForMainMenu(page) {
   await waitForText(page, MENU_ROW(12), MENU_TEXT_COLUMN, 'Quit', 'the main menu');
 }
 
-// The colours of one cell, read on the page's side (cheaper than the whole canvas).
 async function colours(page, row, column) {
-  const image = await page.evaluate((x, y) => {
-    const data = document.getElementById('screen').getContext('2d')
-                     .getImageData(x, y, 9, 16).data;
-    return Array.from(data);
-  }, (column - 1) * 9, (row - 1) * 16);
-  return cellColours({width: 9, height: 16, bytes: image}, 1, 1);
+  return cellColours(await grabCells(page, row, column, 1), 1, 1);
 }
 
 async function highlighted(page, item) {
@@ -169,7 +163,11 @@ test('losing the focus lets go of a held Shift', async () => {
   await session.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: 'Shift',
                                                 code: 'ShiftLeft', windowsVirtualKeyCode: 16,
                                                 location: 1, modifiers: 8});
-  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitUntil(() => page.evaluate(() => document.hidden), {what: 'the page to lose the focus'});
+  await page.bringToFront();
+  await other.close();
   await press(page, 'Enter');  // capture: a Shift still held would be bound at once
   await page.keyboard.press('KeyW');
   await waitForText(page, KEY_CELL.row, KEY_CELL.column, ' W    ');
@@ -193,6 +191,36 @@ test('a click chooses the highlighted item', async () => {
   await page.close();
 });
 
+async function highlightedItem(page) {
+  for (let item = 1; item <= 12; ++item) {
+    if (await highlighted(page, item)) return item;
+  }
+  return 0;
+}
+
+test('the mouse moves the highlight a row at a time', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  const box = await page.$eval('#screen', (canvas) => {
+    const r = canvas.getBoundingClientRect();
+    return {x: r.x, y: r.y, scale: r.width / 720};
+  });
+  let y = box.y + 200 * box.scale;
+  await page.mouse.move(box.x + 300 * box.scale, y);
+  await new Promise((resolve) => setTimeout(resolve, 200));
+  const start = await highlightedItem(page);
+  assert.ok(start > 0, 'nothing highlighted');
+  // One row of the page is 16 image pixels: each row crossed is one item down.
+  for (let step = 0; step < 3; ++step) {
+    y += 16 * box.scale;
+    await page.mouse.move(box.x + 300 * box.scale, y);
+    await new Promise((resolve) => setTimeout(resolve, 150));
+  }
+  const expected = (start + 3 - 1) % 12 + 1;
+  await waitUntil(() => highlighted(page, expected), {what: `item ${expected} highlighted`});
+  await page.close();
+});
+
 test('a match of four computer snakes steps once every PC tick', async () => {
   const page = await openPage();
   await waitForMainMenu(page);
@@ -210,8 +238,11 @@ test('a match of four computer snakes steps once every PC tick', async () => {
   assert.ok(steps.length >= 30, `only ${steps.length} pages in 2.5 s`);
   assert.ok(ones >= 0.9 * gaps.length, `gaps between pages: ${gaps.join(' ')}`);
   assert.ok(gaps.every((g) => g >= 1), `two pages in one tick: ${gaps.join(' ')}`);
-  await press(page, 'Escape');
-  await waitForMainMenu(page);
+  // Escape leaves the match (a "Round Over." window takes a key of its own first).
+  await waitUntil(async () => {
+    await press(page, 'Escape');
+    return (await text(page, MENU_ROW(12), MENU_TEXT_COLUMN, 4)) === 'Quit';
+  }, {stepMs: 300, what: 'the main menu after Escape'});
   await page.close();
 });
 

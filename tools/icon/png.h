@@ -3,7 +3,6 @@
 // (uncompressed) blocks. The icons it writes are a few hundred kilobytes at most.
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 namespace quorx::icon {

@@ -1,5 +1,7 @@
 #include "platform/pixels/pc_keyboard.h"
 
+#include "platform/bios_keys.h"
+
 namespace quorx::pixels {
 namespace {
 
@@ -115,7 +117,7 @@ void PcKeyboard::endWait(char32_t character) {
     const PcKey key = waiting_;
     waiting_ = PC_NONE;
     if (!waitingAltGr_) {
-        put(typedKey(character));
+        put(plainCharKey(character));
         return;
     }
     // With AltGr, a character that the US keyboard's key does not give is the layout's own.
@@ -123,7 +125,7 @@ void PcKeyboard::endWait(char32_t character) {
         return static_cast<char32_t>(static_cast<unsigned char>(usCharacter(key, shift, false)));
     };
     if (character != 0 && character != us(false) && character != us(true)) {
-        put(typedKey(character));
+        put(plainCharKey(character));
     } else {
         put(biosKey(key, SHIFT_BIT_ALT, capsLock_, numLock_));
     }

@@ -275,16 +275,5 @@ TEST(PcKeys, BiosKeysFromThePhysicalKey) {
     }
 }
 
-TEST(PcKeys, TypedCharactersToCodePage437) {
-    EXPECT_EQ(typedKey('a'), "a");
-    EXPECT_EQ(typedKey('~'), "~");
-    EXPECT_EQ(typedKey(U'ü'), chr(0x81));
-    EXPECT_EQ(typedKey(U'£'), chr(0x9C));
-    EXPECT_EQ(typedKey(U'\r'), "");
-    EXPECT_EQ(typedKey(0x7F), "");
-    EXPECT_EQ(typedKey(U'☺'), "");  // a glyph of a control code is no key
-    EXPECT_EQ(typedKey(U'€'), "");
-}
-
 }  // namespace
 }  // namespace quorx::pixels

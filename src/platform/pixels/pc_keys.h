@@ -76,11 +76,8 @@ char usCharacter(PcKey key, bool shift, bool capsLock);
 
 // The key the BIOS puts in the type-ahead buffer for a key going down with the shift bits held
 // (Alt before Ctrl before Shift, as the BIOS checks them), or "" when it gives none. Layout keys
-// come out as on a US keyboard; a front end that knows the typed character uses typedKey instead.
+// come out as on a US keyboard; a front end that knows the typed character uses plainCharKey
+// (platform/bios_keys.h) instead.
 KeyCode biosKey(PcKey key, uint8_t shiftBits, bool capsLock, bool numLock);
-
-// The key of a typed character: printable ASCII as itself, other text as its CP437 byte where
-// it has one, "" for anything else (control characters never pose as keys).
-KeyCode typedKey(char32_t c);
 
 }  // namespace quorx::pixels

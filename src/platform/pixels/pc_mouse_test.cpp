@@ -3,42 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/pixels/vga_renderer.h"
+#include "support/mouse_calls.h"
 
 namespace quorx::pixels {
 namespace {
 
-RegisterRecord call(PcMouse& mouse, uint16_t ax, uint16_t cx = 0, uint16_t dx = 0) {
-    RegisterRecord in;
-    in.ax = ax;
-    in.cx = cx;
-    in.dx = dx;
-    RegisterRecord out;
-    mouse.interrupt(in, out);
-    return out;
-}
-
-struct Reading {
-    uint16_t buttons;
-    int x, y;
-    bool operator==(const Reading&) const = default;
-};
-std::ostream& operator<<(std::ostream& os, const Reading& r) {
-    return os << "buttons " << r.buttons << " at " << r.x << "," << r.y;
-}
-
-Reading read(PcMouse& mouse) {
-    const RegisterRecord out = call(mouse, 3);
-    return Reading{out.bx, static_cast<int16_t>(out.cx), static_cast<int16_t>(out.dx)};
-}
-
-TEST(PcMouse, ResetAnswersPresentWithTwoButtonsAndCentres) {
-    PcMouse mouse;
-    mouse.pointerMoved(100, 100);
-    const RegisterRecord out = call(mouse, 0);
-    EXPECT_EQ(out.ax, 0xFFFF);
-    EXPECT_EQ(out.bx, 2);
-    EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
-}
+using mousetest::call;
+using mousetest::read;
+using mousetest::Reading;
 
 TEST(PcMouse, PointerMotionMovesByCellsOfEightVirtualPixels) {
     struct Case {
@@ -56,19 +28,6 @@ TEST(PcMouse, PointerMotionMovesByCellsOfEightVirtualPixels) {
         mouse.pointerAt(c.pointer);
         EXPECT_EQ(read(mouse), (Reading{0, c.x, c.y})) << c.pointer.x << "," << c.pointer.y;
     }
-}
-
-TEST(PcMouse, PositionHeldToTheVirtualScreen) {
-    PcMouse mouse;
-    call(mouse, 0);
-    mouse.pointerMoved(-5000, -5000);
-    EXPECT_EQ(read(mouse), (Reading{0, 0, 0}));
-    mouse.pointerMoved(9, 16);  // motion back out of the corner counts at once
-    EXPECT_EQ(read(mouse), (Reading{0, 8, 8}));
-    mouse.pointerMoved(5000, 5000);
-    EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
-    call(mouse, 4, 700, static_cast<uint16_t>(-20));
-    EXPECT_EQ(read(mouse), (Reading{0, 632, 0}));
 }
 
 TEST(PcMouse, SetPositionMovesTheVirtualPositionAndMotionGoesOnFromThere) {
@@ -117,30 +76,6 @@ TEST(PcMouse, WarpIsOfferedOnceAfterEachSetPosition) {
     // From the warp on the model takes the pointer to be there.
     mouse.pointerAt({369, 192});
     EXPECT_EQ(read(mouse), (Reading{0, 328, 96}));
-}
-
-TEST(PcMouse, QuickClickIsSeenByTheNextReadOnly) {
-    PcMouse mouse;
-    call(mouse, 0);
-    mouse.press(PcMouse::BUTTON_LEFT);
-    mouse.release(PcMouse::BUTTON_LEFT);
-    EXPECT_EQ(read(mouse).buttons, 1);
-    EXPECT_EQ(read(mouse).buttons, 0);
-    mouse.press(PcMouse::BUTTON_RIGHT);
-    EXPECT_EQ(read(mouse).buttons, 2);
-    EXPECT_EQ(read(mouse).buttons, 2);  // held
-    mouse.press(PcMouse::BUTTON_LEFT);
-    mouse.releaseAll();
-    EXPECT_EQ(read(mouse).buttons, 1);
-    EXPECT_EQ(read(mouse).buttons, 0);
-}
-
-TEST(PcMouse, OtherFunctionsLeaveTheRegisters) {
-    PcMouse mouse;
-    const RegisterRecord out = call(mouse, 7, 11, 22);
-    EXPECT_EQ(out.ax, 7);
-    EXPECT_EQ(out.cx, 11);
-    EXPECT_EQ(out.dx, 22);
 }
 
 }  // namespace

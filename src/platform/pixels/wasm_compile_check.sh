@@ -14,7 +14,7 @@ fi
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 mkdir -p "$out"
 sources=()
-for source in "$src"/platform/pixels/*.cpp "$src"/platform/cp437.cpp; do
+for source in "$src"/platform/pixels/*.cpp "$src"/platform/{cp437,dos_mouse,bios_keys}.cpp; do
     case $source in *_test.cpp) ;; *) sources+=("$source") ;; esac
 done
 # One em++ a source, four at a time (each spends most of its time starting up).

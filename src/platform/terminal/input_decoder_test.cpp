@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/decoder_test_support.h"
+#include "support/input_decoder_checks.h"
 
 namespace quorx::terminal {
 namespace {
@@ -420,24 +421,17 @@ TEST_P(InputDecoderNoise, NeverStuckNeverGrowing) {
     std::vector<InputEvent> out;
     while (total < 200'000) {
         const std::string chunk = mangled(rng, terminalSequences());
-        out.clear();
-        decoder.feed(bytesOf(chunk), now, out);
+        const char* broken = testing::chunkPromiseBroken(decoder, bytesOf(chunk), now);
+        ASSERT_EQ(broken, nullptr) << broken << " after " << total << " bytes";
         total += chunk.size();
-        ASSERT_LE(decoder.pendingBytes(), InputDecoder::MAX_SEQUENCE);
-        ASSERT_LE(out.size(), 2 * chunk.size() + 2);
-        if (const auto due = decoder.deadline()) {
-            ASSERT_LE(*due, now + ESC_TIMEOUT_MS);
-        }
         now += rng() % 40;
-        if (rng() % 4 == 0) decoder.idle(now, out);
+        if (rng() % 4 == 0) {
+            out.clear();
+            decoder.idle(now, out);
+        }
     }
-    out.clear();
-    decoder.idle(now + ESC_TIMEOUT_MS, out);
-    EXPECT_EQ(decoder.deadline(), std::nullopt);
-    EXPECT_EQ(decoder.pendingBytes(), 0u);
-    out.clear();
-    decoder.feed(bytesOf("a"), now + 2 * ESC_TIMEOUT_MS, out);
-    EXPECT_EQ(describeAll(out), Texts{"key a"});
+    const char* broken = testing::settlePromiseBroken(decoder, now);
+    EXPECT_EQ(broken, nullptr) << broken;
 }
 
 INSTANTIATE_TEST_SUITE_P(LegacyAndKitty, InputDecoderNoise, ::testing::Bool(),

@@ -7,15 +7,19 @@
 #include <span>
 #include <vector>
 
+#include <cstdio>
+
 #include "platform/terminal/input_decoder.h"
+#include "support/input_decoder_checks.h"
 
 namespace {
 
 using quorx::terminal::InputDecoder;
-using quorx::terminal::InputEvent;
 
-void check(bool ok) {
-    if (!ok) std::abort();
+void check(const char* broken) {
+    if (broken == nullptr) return;
+    std::fprintf(stderr, "input decoder: %s\n", broken);
+    std::abort();
 }
 
 }  // namespace
@@ -25,27 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputDecoder decoder;
     decoder.setKittyActive((data[0] & 1) != 0);
     std::span<const uint8_t> rest(data + 1, size - 1);
-    std::vector<InputEvent> out;
     uint64_t now = 1000;
     while (!rest.empty()) {
         const uint8_t control = rest[0];
         rest = rest.subspan(1);
         const std::size_t length = std::min<std::size_t>(rest.size(), (control & 0x1F) + 1);
         now += control >> 5 << 3;  // 0 .. 56 ms: either side of the Escape timeout
-        out.clear();
-        decoder.feed(rest.first(length), now, out);
+        check(quorx::terminal::testing::chunkPromiseBroken(decoder, rest.first(length), now));
         rest = rest.subspan(length);
-        check(decoder.pendingBytes() <= InputDecoder::MAX_SEQUENCE);
-        check(out.size() <= 2 * length + 2);
-        if (const auto due = decoder.deadline())
-            check(*due <= now + quorx::terminal::ESC_TIMEOUT_MS);
     }
-    out.clear();
-    decoder.idle(now + quorx::terminal::ESC_TIMEOUT_MS, out);
-    check(!decoder.deadline() && decoder.pendingBytes() == 0);
-    const uint8_t a = 'a';
-    out.clear();
-    decoder.feed(std::span<const uint8_t>(&a, 1), now + 1000, out);
-    check(out.size() == 1 && out[0].kind == InputEvent::Kind::KEY && out[0].key == "a");
+    check(quorx::terminal::testing::settlePromiseBroken(decoder, now));
     return 0;
 }

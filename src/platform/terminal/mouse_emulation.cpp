@@ -1,11 +1,9 @@
 #include "platform/terminal/mouse_emulation.h"
 
-#include <algorithm>
-
 namespace quorx::terminal {
 namespace {
 
-constexpr uint16_t BUTTON_COUNT = 2;
+constexpr int CELL = MOUSE_PIXELS_PER_CELL;  // the driver's pixels to a cell, each way
 
 constexpr int REPORT_LEFT = 0;
 constexpr int REPORT_RIGHT = 2;
@@ -19,7 +17,7 @@ void EmulatedMouse::onReport(const MouseReport& report) {
 }
 
 void EmulatedMouse::moveTo(int column, int row) {
-    if (cellKnown_) setPosition(x_ + (column - column_) * CELL, y_ + (row - row_) * CELL);
+    if (cellKnown_) driver_.moveBy((column - column_) * CELL, (row - row_) * CELL);
     cellKnown_ = true;
     column_ = column;
     row_ = row;
@@ -27,41 +25,15 @@ void EmulatedMouse::moveTo(int column, int row) {
 
 void EmulatedMouse::pressOrRelease(const MouseReport& report) {
     uint16_t bit = 0;
-    if (report.button == REPORT_LEFT) bit = BUTTON_LEFT;
-    if (report.button == REPORT_RIGHT) bit = BUTTON_RIGHT;
+    if (report.button == REPORT_LEFT) bit = MOUSE_BUTTON_LEFT;
+    if (report.button == REPORT_RIGHT) bit = MOUSE_BUTTON_RIGHT;
     if (report.button == REPORT_NONE) {
         // Motion with no button held, or a release that does not say which: all are up.
-        buttons_.release(BUTTON_LEFT | BUTTON_RIGHT);
+        driver_.releaseAll();
     } else if (report.press) {
-        buttons_.press(bit);
+        driver_.press(bit);
     } else {
-        buttons_.release(bit);
-    }
-}
-
-void EmulatedMouse::setPosition(int x, int y) {
-    x_ = std::clamp(x, 0, MAX_X);
-    y_ = std::clamp(y, 0, MAX_Y);
-}
-
-void EmulatedMouse::interrupt(const RegisterRecord& in, RegisterRecord& out) {
-    out = in;
-    switch (in.ax) {
-        case MOUSE_FUNCTION_RESET:
-            out.ax = MOUSE_DRIVER_PRESENT;
-            out.bx = BUTTON_COUNT;
-            setPosition(MOUSE_HOME_X, MOUSE_HOME_Y);
-            break;
-        case MOUSE_FUNCTION_READ:
-            out.bx = buttons_.read();
-            out.cx = static_cast<uint16_t>(x());
-            out.dx = static_cast<uint16_t>(y());
-            break;
-        case MOUSE_FUNCTION_SET_POSITION:
-            setPosition(static_cast<int16_t>(in.cx), static_cast<int16_t>(in.dx));
-            break;
-        default:
-            break;
+        driver_.release(bit);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/mouse_calls.h"
+
 namespace quorx::terminal {
 namespace {
 
@@ -16,31 +18,9 @@ MouseReport at(int column, int row, int button = NONE, bool press = true) {
         .column = column, .row = row, .button = button, .press = press, .motion = button == NONE};
 }
 
-struct Reading {
-    uint16_t buttons, x, y;
-    bool operator==(const Reading&) const = default;
-};
-
-Reading read(EmulatedMouse& mouse) {
-    RegisterRecord in{.ax = 3};
-    RegisterRecord out;
-    mouse.interrupt(in, out);
-    return {out.bx, out.cx, out.dx};
-}
-
-void setPosition(EmulatedMouse& mouse, int x, int y) {
-    RegisterRecord in{.ax = 4, .cx = static_cast<uint16_t>(x), .dx = static_cast<uint16_t>(y)};
-    RegisterRecord out;
-    mouse.interrupt(in, out);
-}
-
-TEST(EmulatedMouse, ResetAnswersPresentWithTwoButtons) {
-    EmulatedMouse mouse;
-    RegisterRecord out;
-    mouse.interrupt(RegisterRecord{.ax = 0}, out);
-    EXPECT_EQ(out.ax, 0xFFFF);
-    EXPECT_EQ(out.bx, 2);
-}
+using mousetest::read;
+using mousetest::Reading;
+using mousetest::setPosition;
 
 TEST(EmulatedMouse, TheFirstReportOnlyFixesWhereThePointerIs) {
     EmulatedMouse mouse;
@@ -77,24 +57,14 @@ TEST(EmulatedMouse, FunctionFourPutsThePointerAnywhere) {
     EXPECT_EQ(read(mouse), (Reading{0, 24, 184}));
 }
 
-TEST(EmulatedMouse, PositionsClampToTheDriversRange) {
+TEST(EmulatedMouse, ReportsPastTheDriversRangeAreHeldToIt) {
     EmulatedMouse mouse;
-    setPosition(mouse, 700, 250);
-    EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
-    setPosition(mouse, -5, -1);
-    EXPECT_EQ(read(mouse), (Reading{0, 0, 0}));
     setPosition(mouse, 620, 180);
     mouse.onReport(at(1, 1));
     mouse.onReport(at(200, 100));  // a wide terminal
     EXPECT_EQ(read(mouse), (Reading{0, 632, 192}));
     mouse.onReport(at(199, 99));  // the way back starts at the edge
     EXPECT_EQ(read(mouse), (Reading{0, 624, 184}));
-}
-
-TEST(EmulatedMouse, TextModeReportsWholeCells) {
-    EmulatedMouse mouse;
-    setPosition(mouse, 325, 99);
-    EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
 }
 
 TEST(EmulatedMouse, ButtonsFollowPressesAndReleases) {

@@ -13,7 +13,7 @@ struct PageEvent {
     enum class Kind : int {
         NONE = 0,
         KEY_DOWN = 1,     // code, character, repeat, locks
-        KEY_UP = 2,       // code, locks
+        KEY_UP = 2,       // code
         MOTION = 3,       // dx, dy: the pointer's motion in pixels of the VGA image
         BUTTON_DOWN = 4,  // buttons: bit 0 left, bit 1 right
         BUTTON_UP = 5,    // buttons

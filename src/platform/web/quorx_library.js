@@ -12,7 +12,6 @@ mergeInto(LibraryManager.library, {
     wake: null,
     canvas: null,
     context: null,
-    lastTick: -1,
 
     // The event's fields in the order the program reads them:
     // kind, code, character, repeat, buttons, dx, dy, locks (1 Caps Lock, 2 Num Lock).

@@ -9,8 +9,8 @@
 namespace quorx::web {
 namespace {
 
-constexpr uint64_t NOON = 12ULL * 3600 * 1000000;
-constexpr uint64_t TICK_MICROS = 54925;  // 65536 / 1193182 s, to the microsecond
+constexpr uint64_t NOON = 12 * 3600 * MICROS_PER_SECOND;
+constexpr uint64_t TICK_MICROS = tickStartMicros(1) - 1;  // 65536 / 1193182 s, rounded down
 
 struct PageEnded {
     int status;
@@ -103,7 +103,7 @@ TEST_F(WebMachineTest, ShownPagesCarryTheClockTick) {
     machine.clockTicks();
     const uint32_t noonTick = machine.clockTicks();
     EXPECT_EQ(page.shown[0].tick, noonTick);
-    EXPECT_EQ(noonTick, static_cast<uint32_t>(NOON * 1193182 / (65536ULL * 1000000)));
+    EXPECT_EQ(noonTick, ticksOfDay(NOON));
 }
 
 TEST_F(WebMachineTest, ClockReadsInOneTickWaitForTheNextTick) {

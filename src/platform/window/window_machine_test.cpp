@@ -102,12 +102,14 @@ TEST_F(WindowMachineTest, EndingWithAnErrorStatusEndsAtOnce) {
     EXPECT_EQ(exitStatusOf([&] { machine.endProgram(3); }), 3);
 }
 
-uint32_t pushClickLater(uint32_t, void*) {
+// Clicks every interval until the timer is removed: on a slow machine the first click may come
+// before the farewell shows, and such a click does not answer it.
+uint32_t pushClickLater(uint32_t interval, void*) {
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
     e.button.button = SDL_BUTTON_LEFT;
     SDL_PushEvent(&e);
-    return 0;
+    return interval;
 }
 
 TEST_F(WindowMachineTest, FarewellStaysUntilAClick) {

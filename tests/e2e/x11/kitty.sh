@@ -111,15 +111,16 @@ keys p
 waitFor "██  0" 50 || fail "the match did not start"
 trail="$work/trail"
 follow() { "$python" "$xscreen" kitty "$socket" follow 5555ff 12,10 "$trail"; }
-read -r -a runs <<<"$(follow)"
-waitUntil 30 eval 'read -r -a runs <<<"$(follow)"; [ "${runs[0]:-0}" != gone ] && [ "${runs[0]:-0}" -ge 1 ]' ||
-    fail "snake 1 did not move: ${runs[*]}"
+# Reads the trail into runs: the number of steps, then DR,DC,LENGTH for each straight run.
+readTrail() { read -r -a runs <<<"$(follow)"; }
+moved() { readTrail && [ "${runs[0]:-0}" != gone ] && [ "${runs[0]:-0}" -ge 1 ]; }
+waitUntil 30 moved || fail "snake 1 did not move: ${runs[*]}"
 heading=${runs[-1]%,*}
 declare -A keyFor=([-1,0]=Shift_L [1,0]=Shift_R [0,-1]=Control_R [0,1]=Alt_R)
 declare -A leftOf=([-1,0]=0,-1 [0,-1]=1,0 [1,0]=0,1 [0,1]=-1,0)
 # Succeeds once the last run goes $heading for at least $1 cells.
 runLong() {
-    read -r -a runs <<<"$(follow)"
+    readTrail
     [ "${runs[0]}" != gone ] || fail "snake 1 died"
     local last=${runs[-1]}
     [ "${last%,*}" = "$heading" ] && [ "${last##*,}" -ge "$1" ]

@@ -33,14 +33,16 @@ const GLYPHS = loadGlyphs();
 const SEARCH_ORDER = [...Array(95).keys()].map((i) => i + 32)
     .concat([...Array(256).keys()].filter((c) => c < 32 || c > 126));
 
-// The RGBA bytes of the canvas, 720 x 400.
-export async function grabCanvas(page) {
-  const bytes = await page.evaluate(() => {
+// The RGBA bytes of n cells of the canvas from a cell on (1-based), as an image whose first cell
+// is that cell.
+export async function grabCells(page, row, column, n) {
+  const [x, y, width, height] = [(column - 1) * CELL_WIDTH, (row - 1) * CELL_HEIGHT,
+                                 n * CELL_WIDTH, CELL_HEIGHT];
+  const bytes = await page.evaluate((x, y, width, height) => {
     const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    return Array.from(data);
-  });
-  return {width: 720, height: 400, bytes};
+    return Array.from(canvas.getContext('2d').getImageData(x, y, width, height).data);
+  }, x, y, width, height);
+  return {width, height, bytes};
 }
 
 export function pixel(image, x, y) {
@@ -102,7 +104,3 @@ export function cellText(image, row, column, n) {
   return text;
 }
 
-// The whole row as text.
-export function rowText(image, row) {
-  return cellText(image, row, 1, 80);
-}
