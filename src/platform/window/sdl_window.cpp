@@ -23,6 +23,13 @@ int scaleForDesktop() {
     return initialScale(usable.w, usable.h);
 }
 
+// The image's pixels are 0xAARRGGBB words; a window of 32-bit RGB (X11's usual) takes them as
+// they are, with no conversion on each copy.
+uint32_t textureFormat(SDL_Window* window) {
+    const uint32_t format = SDL_GetWindowPixelFormat(window);
+    return format == SDL_PIXELFORMAT_RGB888 ? format : uint32_t{SDL_PIXELFORMAT_ARGB8888};
+}
+
 int scaled(int value, int to, int from) {
     return from > 0 ? static_cast<int>(static_cast<long long>(value) * to / from) : value;
 }
@@ -48,9 +55,11 @@ SdlWindow::SdlWindow() {
     SDL_SetWindowMinimumSize(sdl(), IMAGE_WIDTH, IMAGE_HEIGHT);
     renderer_.reset(SDL_CreateRenderer(sdl(), -1, 0));
     if (!renderer_) fail("cannot draw in the window");
-    texture_.reset(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, IMAGE_WIDTH, IMAGE_HEIGHT));
+    texture_.reset(SDL_CreateTexture(renderer(), textureFormat(sdl()), SDL_TEXTUREACCESS_STREAMING,
+                                     IMAGE_WIDTH, IMAGE_HEIGHT));
     if (!texture_) fail("cannot draw in the window");
+    // Opaque: copied, never blended, which on a software renderer is most of a frame's cost.
+    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
 }

@@ -16,9 +16,6 @@ if ! ldd "$binary" | grep -q libSDL2; then
 fi
 screen="$(dirname "$0")/../lib/window_screen.py"
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-# Under AddressSanitizer: the system libraries SDL loads keep memory to the end (see
-# sdl_leaks_test.cpp), which the leak check would turn into the exit status.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
     555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
 
