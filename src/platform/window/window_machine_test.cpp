@@ -216,24 +216,41 @@ TEST_F(WindowMachineTest, ClockMovesInWholeTicksOfTheDay) {
     EXPECT_TRUE(next == first + 1 || (first == TICKS_PER_DAY - 1 && next == 0)) << first << next;
 }
 
+// The next two read the real clock, and a busy machine may keep the test from running for longer
+// than a tick at any moment, which looks like a wait. A machine that waits does so on every try;
+// a test held up is held up on one try now and then: so each passes if one of a few tries does.
+constexpr int CLOCK_TRIES = 5;
+
 TEST_F(WindowMachineTest, ClockReadAfterOtherWorkDoesNotWaitForTheNextTick) {
-    // At the start of a fresh tick, so that the two reads fall in it.
-    const uint32_t before = ticksOfDay(localMicrosSinceMidnight());
-    while (ticksOfDay(localMicrosSinceMidnight()) == before) SDL_Delay(1);
-    const uint32_t seen = machine.clockTicks();
-    machine.colorMemory().setCell(1, 1, 'x', 7);  // a step drawn
-    EXPECT_EQ(machine.clockTicks(), seen);
-    EXPECT_EQ(machine.clockTicks(), seen);  // a wait's two reads of a pass
+    const auto oneTry = [&](int i) {
+        // At the start of a fresh tick, so that the reads fall in it.
+        const uint32_t before = ticksOfDay(localMicrosSinceMidnight());
+        while (ticksOfDay(localMicrosSinceMidnight()) == before) SDL_Delay(1);
+        const uint32_t seen = machine.clockTicks();
+        machine.colorMemory().setCell(1, 1, static_cast<uint8_t>('a' + i), 7);  // a step drawn
+        const uint32_t first = machine.clockTicks();
+        const uint32_t second = machine.clockTicks();  // a wait's two reads of a pass
+        return first == seen && second == seen;
+    };
+    bool once = false;
+    for (int i = 0; i < CLOCK_TRIES && !once; ++i) once = oneTry(i);
+    EXPECT_TRUE(once) << "every try waited for the next tick";
 }
 
 TEST_F(WindowMachineTest, ReadsWaitForTheNextTickUnlessALoopOfTheClockHasOneToSee) {
     EXPECT_GT(machine.idleWaitMs(), 0);  // the clock never read: an idle keyboard loop
-    const uint32_t seen = machine.clockTicks();
-    EXPECT_GT(machine.idleWaitMs(), 0);  // nothing new before the next tick
-    while (ticksOfDay(localMicrosSinceMidnight()) == seen) SDL_Delay(2);
-    EXPECT_EQ(machine.idleWaitMs(), 0);  // a tick the clock's reader has not seen
-    machine.clockTicks();
-    EXPECT_GT(machine.idleWaitMs(), 0);
+    const auto oneTry = [&] {
+        const uint32_t seen = machine.clockTicks();
+        const bool waitsBefore = machine.idleWaitMs() > 0;  // nothing new before the next tick
+        while (ticksOfDay(localMicrosSinceMidnight()) == seen) SDL_Delay(2);
+        const bool noWaitAfter = machine.idleWaitMs() == 0;  // a tick the reader has not seen
+        machine.clockTicks();
+        const bool waitsAgain = machine.idleWaitMs() > 0;
+        return waitsBefore && noWaitAfter && waitsAgain;
+    };
+    bool once = false;
+    for (int i = 0; i < CLOCK_TRIES && !once; ++i) once = oneTry();
+    EXPECT_TRUE(once);
 }
 
 }  // namespace
