@@ -77,7 +77,8 @@ keys Escape
 waitCells 50 8,55="${pc[0]}" || fail "Escape did not leave the controls screen"
 
 # A match with one player: snake 1 (bright blue, from row 12, column 10). Once it runs sideways
-# (turned there with an arrow if it started up or down), right Shift held alone turns it up.
+# (turned there with an arrow if it started up or down), right Shift held alone turns it up,
+# then the mouse steers it.
 keys p
 waitCells 50 25,15="${pc[9]}" || fail "the match did not start"
 follow() { "$python" "$screen" follow "$work/screen.xwd" "${pc[9]}" 12,10 "$work/trail"; }
@@ -100,6 +101,15 @@ waitUntil 30 runLong -1,0 2
 steered=$?
 releaseKey Shift_R
 [ $steered -eq 0 ] || fail "right Shift held alone did not turn snake 1 up: ${runs[*]:1}"
+# The mouse: 24 quick moves of four cells right turn it right and take the game's mouse past
+# its right edge twice, each time re-centred by the game, the pointer held in the window; a move
+# up still turns it up after that. (A pointer not held would have left the window long before.)
+moves=()
+for _ in $(seq 24); do moves+=(mousemove_relative 36 0 sleep 0.01); done
+xdotool "${moves[@]}"
+xdotool mousemove_relative -- 0 -32
+waitUntil 30 runLong -1,0 1 || fail "the mouse did not steer snake 1 right and then up: ${runs[*]:1}"
+[ "${runs[-2]%,*}" = 0,1 ] || fail "the mouse did not turn snake 1 right first: ${runs[*]:1}"
 keys Escape
 waitForMenu "$PLAY" "$INSTRUCTIONS" 50 || fail "Escape did not leave the match"
 
@@ -124,4 +134,4 @@ waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up i
 keys ctrl+c
 checkExit 3 130 Ctrl+C
 
-echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering (runs ${runs[*]:1}), farewell until a key, close 0, Ctrl+C 130"
+echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering, mouse steering past re-centrings (runs ${runs[*]:1}), farewell until a key, close 0, Ctrl+C 130"
