@@ -14,7 +14,7 @@ TEST(SetDefaults, PutsBackEverySetting) {
     s.maxObstacles = 25;
     s.speedLevel = 1;
     s.colors = {1, 2, 3, 4, 5, 6, 7};
-    for (int k = 1; k <= KEY_BINDINGS; ++k) s.keyBindings[k] = "K";
+    for (int k = 1; k <= KEY_BINDINGS; ++k) s.keyBindings[k] = charKey('K');
     setDefaults(s);
     const Settings defaults;
     EXPECT_EQ(s.playerCount, defaults.playerCount);
