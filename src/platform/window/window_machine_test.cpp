@@ -239,11 +239,15 @@ TEST_F(WindowMachineTest, ClockMovesInWholeTicksOfTheDay) {
 }
 
 TEST_F(WindowMachineTest, ClockReadAfterOtherWorkDoesNotWaitForTheNextTick) {
-    // At the start of a fresh tick, so that the two reads fall in it.
+    // The first drawing and the window's own events out of the way, then at the start of a fresh
+    // tick, so that the reads fall in it.
+    machine.colorMemory().setCell(1, 1, 'x', 7);
+    machine.pump(0);
+    machine.present();
     const uint32_t before = ticksOfDay(localMicrosSinceMidnight());
     while (ticksOfDay(localMicrosSinceMidnight()) == before) SDL_Delay(1);
     const uint32_t seen = machine.clockTicks();
-    machine.colorMemory().setCell(1, 1, 'x', 7);  // a step drawn
+    machine.colorMemory().setCell(1, 1, 'y', 7);  // a step drawn
     EXPECT_EQ(machine.clockTicks(), seen);
     EXPECT_EQ(machine.clockTicks(), seen);  // a wait's two reads of a pass
 }
