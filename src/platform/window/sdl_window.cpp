@@ -125,3 +125,27 @@ void SdlWindow::warpPointer(pixels::ImagePoint p) {
 }
 
 }  // namespace quorx::window
+
+namespace quorx::window {
+
+void SdlWindow::imagePerWindowUnit(double& x, double& y) const {
+    int ow = 0, oh = 0, ww = 0, wh = 0;
+    outputPerWindow(ow, oh, ww, wh);
+    const int scale = pixels::fitViewport(ow, oh).scale;
+    x = ww > 0 ? static_cast<double>(ow) / ww / scale : 1;
+    y = wh > 0 ? static_cast<double>(oh) / wh / scale : 1;
+}
+
+bool SdlWindow::nearEdge(int x, int y) const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl(), &w, &h);
+    return x < w / 4 || x >= w - w / 4 || y < h / 4 || y >= h - h / 4;
+}
+
+void SdlWindow::warpToMiddle() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(sdl(), &w, &h);
+    SDL_WarpMouseInWindow(sdl(), w / 2, h / 2);
+}
+
+}  // namespace quorx::window

@@ -46,6 +46,12 @@ class SdlWindow {
     pixels::ImagePoint imagePixelAt(int x, int y) const;
     // Moves the system pointer to the centre of an image pixel.
     void warpPointer(pixels::ImagePoint p);
+    // Image pixels to a unit of the window's coordinates (pointer motion), each way.
+    void imagePerWindowUnit(double& x, double& y) const;
+    // Whether a point of the window lies in its outer quarter, where a held pointer is taken back
+    // to the middle before it can leave.
+    bool nearEdge(int x, int y) const;
+    void warpToMiddle();
 
     uint32_t id() const { return SDL_GetWindowID(window_.get()); }
     SDL_Window* sdl() const { return window_.get(); }

@@ -114,8 +114,12 @@ void WindowMachine::handleWindowEvent(const SDL_WindowEvent& event) {
             pointerOver_ = false;
             mouse_.forgetPointer();  // it may come back anywhere
             break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             // The key-ups and button-ups of what is held now go to another window.
+            focused_ = false;
             keyboard_.releaseAll();
             mouse_.releaseAll();
             break;
@@ -124,14 +128,50 @@ void WindowMachine::handleWindowEvent(const SDL_WindowEvent& event) {
     }
 }
 
+namespace {
+
+bool recent(uint32_t ticks, uint32_t now, uint32_t within) {
+    return ticks < TICKS_PER_DAY && (now + TICKS_PER_DAY - ticks) % TICKS_PER_DAY <= within;
+}
+
+}  // namespace
+
+bool WindowMachine::playing() const {
+    const uint32_t now = ticksOfDay(localMicrosSinceMidnight());
+    return focused_ && pointerOver_ && recent(lastTicks_, now, CLOCK_LOOP_TICKS) &&
+           recent(mouseReadTicks_, now, CLOCK_LOOP_TICKS);
+}
+
+void WindowMachine::handleMotion(const SDL_MouseMotionEvent& event) {
+    if (playing()) {
+        // By motion alone: SDL's relative motion leaves out the pointer's jumps to the middle.
+        holding_ = true;
+        double perX = 1, perY = 1;
+        window_.imagePerWindowUnit(perX, perY);
+        carryX_ += event.xrel * perX;
+        carryY_ += event.yrel * perY;
+        const auto dx = static_cast<int>(carryX_), dy = static_cast<int>(carryY_);
+        carryX_ -= dx;
+        carryY_ -= dy;
+        mouse_.pointerMoved(dx, dy);
+        if (window_.nearEdge(event.x, event.y)) window_.warpToMiddle();
+        return;
+    }
+    if (holding_) {
+        holding_ = false;
+        mouse_.forgetPointer();  // it was held away from the mouse's position
+    }
+    mouse_.pointerAt(window_.imagePixelAt(event.x, event.y));
+}
+
 void WindowMachine::handleMouse(const SDL_Event& event) {
     ++mouseEvents_;
     pointerOver_ = true;
     if (event.type == SDL_MOUSEMOTION) {
-        mouse_.pointerAt(window_.imagePixelAt(event.motion.x, event.motion.y));
+        handleMotion(event.motion);
         return;
     }
-    mouse_.pointerAt(window_.imagePixelAt(event.button.x, event.button.y));
+    if (!holding_) mouse_.pointerAt(window_.imagePixelAt(event.button.x, event.button.y));
     const uint16_t bit = buttonBit(event.button.button);
     if (event.type == SDL_MOUSEBUTTONDOWN)
         mouse_.press(bit);
@@ -212,15 +252,17 @@ void WindowMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out
         pump(0);  // motion from before a new position must not move it
     }
     mouseEventsRead_ = mouseEvents_;
+    if (in.ax == 3) mouseReadTicks_ = ticksOfDay(localMicrosSinceMidnight());
     mouse_.interrupt(in, out);
-    if (auto warp = mouse_.takeWarp()) {
-        // The system pointer follows the new position, so that it can go on moving the mouse
-        // the same way after any number of re-centrings. Away from the window it cannot.
-        if (pointerOver_)
-            window_.warpPointer(*warp);
-        else
-            mouse_.forgetPointer();
-    }
+    const auto warp = mouse_.takeWarp();
+    // The system pointer follows the new position, so that it goes on moving the mouse the same
+    // way; a held pointer moves it by its motion alone and stays where it is, and away from the
+    // window the pointer cannot follow.
+    if (!warp || holding_) return;
+    if (pointerOver_)
+        window_.warpPointer(*warp);
+    else
+        mouse_.forgetPointer();
 }
 
 void WindowMachine::endProgram(int status) {

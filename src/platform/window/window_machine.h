@@ -64,6 +64,9 @@ class WindowMachine : public Machine {
     void handle(const SDL_Event& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
     void handleMouse(const SDL_Event& event);
+    void handleMotion(const SDL_MouseMotionEvent& event);
+    // The program reads both the mouse and the clock, as a match does while it runs.
+    bool playing() const;
     void idleWait();
     [[noreturn]] void farewell();
 
@@ -76,6 +79,13 @@ class WindowMachine : public Machine {
     TextPage mono_;
     bool repaint_ = true;
     bool pointerOver_ = false;  // the system pointer is over the window
+    bool focused_ = true;       // the window has the keyboard
+    // While a match runs the pointer is held in the window (taken back to the middle before it
+    // can leave) and moves the mouse by its motion alone, so steering never comes to an edge.
+    bool holding_ = false;
+    double carryX_ = 0;  // motion of less than an image pixel, kept for the next event
+    double carryY_ = 0;
+    uint32_t mouseReadTicks_ = TICKS_PER_DAY;
     uint8_t lastShift_ = 0;
     uint64_t mouseEvents_ = 0;
     uint64_t mouseEventsRead_ = 0;

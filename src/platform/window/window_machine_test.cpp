@@ -206,6 +206,28 @@ TEST_F(WindowMachineTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeB
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 24, 32}));
 }
 
+TEST_F(WindowMachineTest, WhileTheClockAndTheMouseAreReadThePointerMovesByMotionAlone) {
+    pushMotion(400, 200);
+    RegisterRecord in, out;
+    machine.mouseInterrupt(in, out);  // reset: (320, 96)
+    machine.clockTicks();
+    readMouse();  // a match: the clock and the mouse read, the pointer over the window
+    const auto moveRight = [&](int pixels) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = 700;  // always at the edge: only the motion counts
+        e.motion.y = 200;
+        e.motion.xrel = pixels;
+        push(e);
+    };
+    moveRight(36);  // four cells
+    EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 352, 96}));
+    setPosition(machine, 320, 96);  // re-centred by the game: the next motion goes on from there
+    machine.clockTicks();
+    moveRight(9 * 3);
+    EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 344, 96}));
+}
+
 TEST_F(WindowMachineTest, ClockMovesInWholeTicksOfTheDay) {
     const uint32_t first = machine.clockTicks();
     // A third read with nothing between waits for the next tick (or an event): a few reads see
@@ -222,6 +244,10 @@ TEST_F(WindowMachineTest, ClockMovesInWholeTicksOfTheDay) {
 constexpr int CLOCK_TRIES = 5;
 
 TEST_F(WindowMachineTest, ClockReadAfterOtherWorkDoesNotWaitForTheNextTick) {
+    // The first drawing and the window's own events out of the way first.
+    machine.colorMemory().setCell(1, 1, 'x', 7);
+    machine.pump(0);
+    machine.present();
     const auto oneTry = [&](int i) {
         // At the start of a fresh tick, so that the reads fall in it.
         const uint32_t before = ticksOfDay(localMicrosSinceMidnight());

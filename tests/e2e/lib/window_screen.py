@@ -35,16 +35,21 @@ def shapes(path, specs):
 
 
 class DumpGrid(list):
-    """Rows of (character, foreground, background) as kittyGrid gives them: a cell wholly of
-    one colour is a full block in that colour, any other cell a blank."""
+    """Rows of (character, foreground, background) as kittyGrid gives them: a cell of one colour
+    at its corners, its middle and its edges' middles is a full block in that colour (no glyph
+    but the block has ink at all of them), any other cell a blank."""
+
+    SAMPLES = [(x, y) for x in (0, 4, 8) for y in (0, 7, 15)]
 
     def __init__(self, path):
         super().__init__()
         dump = xscreen.Dump(path)
+        cw, ch = dump.width // COLUMNS, dump.height // ROWS
         for row in range(1, ROWS + 1):
             line = []
             for col in range(1, COLUMNS + 1):
-                colours = set(dump.box(COLUMNS, ROWS, row, col))
+                colours = {dump.rgb((col - 1) * cw + x * cw // 9, (row - 1) * ch + y * ch // 16)
+                           for x, y in self.SAMPLES}
                 if len(colours) == 1:
                     line.append(("\u2588", "%06x" % colours.pop(), "-"))
                 else:

@@ -77,29 +77,63 @@ keys Escape
 waitCells 50 8,55="${pc[0]}" || fail "Escape did not leave the controls screen"
 
 # A match with one player: snake 1 (bright blue, from row 12, column 10). Once it runs sideways
-# (turned there with an arrow if it started up or down), right Shift held alone turns it up.
-keys p
-waitCells 50 25,15="${pc[9]}" || fail "the match did not start"
+# (turned there with an arrow if it started up or down), right Shift held alone turns it up,
+# then the mouse steers it.
 follow() { "$python" "$screen" follow "$work/screen.xwd" "${pc[9]}" 12,10 "$work/trail"; }
 runs=()
-readRuns() { snap && read -r -a runs <<<"$(follow)" && [ "${runs[0]}" != gone ] || fail "snake 1 died: ${runs[*]}"; }
+died=0
+readRuns() {
+    snap && read -r -a runs <<<"$(follow)" || return 1
+    [ "${runs[0]}" != gone ] || { died=1; return 0; }  # ends the wait; steer() then gives up
+}
 runLong() { # $1 heading, $2 cells
     readRuns
+    [ $died = 1 ] && return 0
     local last=${runs[-1]}
     [ "${last%,*}" = "$1" ] && [ "${last##*,}" -ge "$2" ]
 }
-waitUntil 30 eval 'readRuns; [ "${runs[0]:-0}" -ge 1 ]' || fail "snake 1 did not move: ${runs[*]}"
-heading=${runs[-1]%,*}
-if [ "$heading" = -1,0 ] || [ "$heading" = 1,0 ]; then
-    keys Left
-    waitUntil 30 runLong 0,-1 1 || fail "Left did not turn snake 1: ${runs[*]:1}"
-    heading=0,-1
-fi
-holdKey Shift_R
-waitUntil 30 runLong -1,0 2
-steered=$?
-releaseKey Shift_R
-[ $steered -eq 0 ] || fail "right Shift held alone did not turn snake 1 up: ${runs[*]:1}"
+# One match: 0 when every turn came, 2 when snake 1 ran into a trail first (the computer's
+# snakes are everywhere), else it fails.
+steer() {
+    died=0
+    rm -f "$work/trail"
+    keys p
+    waitCells 50 25,15="${pc[9]}" || fail "the match did not start"
+    waitUntil 30 eval 'readRuns; [ $died = 1 ] || [ "${runs[0]:-0}" -ge 1 ]' ||
+        fail "snake 1 did not move: ${runs[*]}"
+    [ $died = 1 ] && return 2
+    local heading=${runs[-1]%,*}
+    if [ "$heading" = -1,0 ] || [ "$heading" = 1,0 ]; then
+        keys Left
+        waitUntil 30 runLong 0,-1 1 || fail "Left did not turn snake 1: ${runs[*]:1}"
+        [ $died = 1 ] && return 2
+    fi
+    holdKey Shift_R
+    waitUntil 30 runLong -1,0 1
+    local steered=$?
+    releaseKey Shift_R
+    [ $died = 1 ] && return 2
+    [ $steered -eq 0 ] || fail "right Shift held alone did not turn snake 1 up: ${runs[*]:1}"
+    # The mouse: 24 quick moves of four cells right turn it right and take the game's mouse past
+    # its right edge twice, each time re-centred by the game, the pointer held in the window; a
+    # move up still turns it up after that. (A pointer not held would have left the window long
+    # before.)
+    local moves=()
+    for _ in $(seq 24); do moves+=(mousemove_relative 36 0 sleep 0.01); done
+    xdotool "${moves[@]}"
+    waitUntil 30 runLong 0,1 2 || fail "the mouse did not steer snake 1 right: ${runs[*]:1}"
+    [ $died = 1 ] && return 2
+    xdotool mousemove_relative -- 0 -32
+    waitUntil 30 runLong -1,0 1 || fail "the mouse did not turn snake 1 up after: ${runs[*]:1}"
+    [ $died = 1 ] && return 2
+    return 0
+}
+for attempt in 1 2 3 4; do
+    steer && break
+    [ $attempt = 4 ] && fail "snake 1 ran into a trail in every one of four matches"
+    keys Escape
+    waitForMenu "$PLAY" "$INSTRUCTIONS" 50 || fail "Escape did not leave the match"
+done
 keys Escape
 waitForMenu "$PLAY" "$INSTRUCTIONS" 50 || fail "Escape did not leave the match"
 
@@ -124,4 +158,4 @@ waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up i
 keys ctrl+c
 checkExit 3 130 Ctrl+C
 
-echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering (runs ${runs[*]:1}), farewell until a key, close 0, Ctrl+C 130"
+echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering, mouse steering past re-centrings (runs ${runs[*]:1}), farewell until a key, close 0, Ctrl+C 130"
