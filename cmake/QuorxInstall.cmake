@@ -8,7 +8,9 @@ install(TARGETS quorx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The manual page carries the version of project().
 configure_file(${PROJECT_SOURCE_DIR}/doc/quorx.6 ${PROJECT_BINARY_DIR}/doc/quorx.6 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/doc/quorx.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# copyright: every licence the binary carries (the game's and its font's), where Debian looks.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
+              ${PROJECT_SOURCE_DIR}/doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package: `make deb` (cpack -G DEB in a Release build).
@@ -16,10 +18,10 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorx)
 set(CPACK_PACKAGE_VENDOR "The QUORX developers")
 set(CPACK_PACKAGE_CONTACT "The QUORX developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four snakes on a walled field, in the terminal")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "four snakes on a walled field, in the terminal or a window")
 # The package's long description, one line of the control file per line here.
 set(CPACK_PACKAGE_DESCRIPTION "\
-A one-screen action game for an 80 x 25 terminal. Four snakes race over a
+A one-screen action game for an 80 x 25 terminal or a window. Four snakes race over a
 walled field, each leaving a solid trail. A snake that runs into a wall, an
 obstacle or any trail dies, and every snake still alive scores a point. Zero,
 one or two people play on one keyboard (player 1 also with the mouse) and the

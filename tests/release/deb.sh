@@ -22,7 +22,8 @@ field Depends | grep -q 'libc6 (>= ' || fail "Depends has no versioned libc6: '$
 
 dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
 root="$work/root/usr"
-for file in bin/quorx share/man/man6/quorx.6.gz share/doc/quorx/README.md share/doc/quorx/LICENSE; do
+for file in bin/quorx share/man/man6/quorx.6.gz share/doc/quorx/README.md share/doc/quorx/LICENSE \
+    share/doc/quorx/copyright; do
     [ -f "$root/$file" ] || fail "$file not in the package"
 done
 [ ! -e "$root/share/man/man6/quorx.6" ] || fail "an uncompressed manual page is in the package"

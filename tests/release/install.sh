@@ -19,7 +19,8 @@ fail() { echo "FAIL: $*"; failures=1; }
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr ${config:+--config "$config"} \
     >"$work/log" 2>&1 || { cat "$work/log"; fail "cmake --install failed"; exit 1; }
 root="$work/root/usr"
-for file in bin/quorx share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/LICENSE; do
+for file in bin/quorx share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/LICENSE \
+    share/doc/quorx/copyright; do
     [ -f "$root/$file" ] || fail "$file not installed"
 done
 [ -x "$root/bin/quorx" ] || fail "bin/quorx is not executable"
