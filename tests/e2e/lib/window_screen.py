@@ -24,10 +24,10 @@ import xscreen  # noqa: E402
 COLUMNS, ROWS = 80, 25
 
 
-def shapes(path, specs):
+def shapes(path, places):
     dump = xscreen.Dump(path)
-    for spec in specs:
-        row, col = (int(v) for v in spec.split(","))
+    for place in places:
+        row, col = (int(v) for v in place.split(","))
         box = dump.box(COLUMNS, ROWS, row, col)
         common = Counter(box).most_common(1)[0][0]
         bits = "".join("0" if p == common else "1" for p in box)

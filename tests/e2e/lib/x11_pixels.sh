@@ -8,10 +8,10 @@ snap() { xwd -id "$window" -silent -nobdrs >"$work/screen.xwd"; }
 cellColours() { snap && "$python" "$xscreen" cells "$work/screen.xwd" 80 25 "$@"; }
 # Succeeds when every ROW,COL=RRGGBB argument holds: that colour fills most of the cell.
 cellsAre() {
-    local spec cells=() wants=() got i=0
-    for spec in "$@"; do
-        cells+=("${spec%=*}")
-        wants+=("${spec#*=}")
+    local place cells=() wants=() got i=0
+    for place in "$@"; do
+        cells+=("${place%=*}")
+        wants+=("${place#*=}")
     done
     got=$(cellColours "${cells[@]}") || return 1
     while read -r first _; do
@@ -22,8 +22,8 @@ cellsAre() {
 }
 # The colours of each given cell, for the messages.
 describeCells() {
-    local spec
-    for spec in "$@"; do printf '%s ' "${spec%=*}=$(cellColours "${spec%=*}" | cut -d' ' -f1)"; done
+    local place
+    for place in "$@"; do printf '%s ' "${place%=*}=$(cellColours "${place%=*}" | cut -d' ' -f1)"; done
 }
 # Waits up to $1 tenths of a second for cellsAre "${@:2}".
 waitCells() {

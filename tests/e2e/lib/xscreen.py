@@ -72,10 +72,10 @@ class Dump:
                 for x in range((col - 1) * cw, col * cw)]
 
 
-def cells(path, columns, rows, specs):
+def cells(path, columns, rows, places):
     dump = Dump(path)
-    for spec in specs:
-        row, col = (int(v) for v in spec.split(","))
+    for place in places:
+        row, col = (int(v) for v in place.split(","))
         common = Counter(dump.box(columns, rows, row, col)).most_common(2)
         first = common[0][0]
         second = common[1][0] if len(common) > 1 else first
@@ -211,17 +211,17 @@ def follow(path, fg, start, state):
     print(len(trail) - 1, *(f"{dr},{dc},{n}" for (dr, dc), n in runs))
 
 
-def kitty(path, what, specs):
+def kitty(path, what, places):
     if what == "follow":
-        follow(path, *specs)
+        follow(path, *places)
         return
     if what == "text":
         for row in kittyGrid(path):
             print("".join(c for c, _, _ in row).rstrip())
         return
     grid = kittyGrid(path)
-    for spec in specs:
-        row, col = (int(v) for v in spec.split(","))
+    for place in places:
+        row, col = (int(v) for v in place.split(","))
         line = grid[row - 1] if row <= len(grid) else []
         _, fg, bg = line[col - 1] if col <= len(line) else (" ", "-", "-")
         print(fg, bg)

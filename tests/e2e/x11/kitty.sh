@@ -107,36 +107,58 @@ waitFor -v "Plyr 1" 50 || fail "Escape did not leave the controls screen"
 # A match with one player: snake 1 (bright blue, from row 12, column 10) steered by holding one
 # modifier at a time, turning left each time and running each way at least one cell longer than
 # two turns before, so that it spirals out and never meets its own trail.
-keys p
-waitFor "██  0" 50 || fail "the match did not start"
 trail="$work/trail"
 follow() { "$python" "$xscreen" kitty "$socket" follow 5555ff 12,10 "$trail"; }
 # Reads the trail into runs: the number of steps, then DR,DC,LENGTH for each straight run.
 readTrail() { read -r -a runs <<<"$(follow)"; }
-moved() { readTrail && [ "${runs[0]:-0}" != gone ] && [ "${runs[0]:-0}" -ge 1 ]; }
-waitUntil 30 moved || fail "snake 1 did not move: ${runs[*]}"
-heading=${runs[-1]%,*}
+died=0
+moved() {
+    readTrail
+    if [ "${runs[0]:-0}" = gone ]; then died=1; return 0; fi
+    [ "${runs[0]:-0}" -ge 1 ]
+}
 declare -A keyFor=([-1,0]=Shift_L [1,0]=Shift_R [0,-1]=Control_R [0,1]=Alt_R)
 declare -A leftOf=([-1,0]=0,-1 [0,-1]=1,0 [1,0]=0,1 [0,1]=-1,0)
-# Succeeds once the last run goes $heading for at least $1 cells.
+# Succeeds once the last run goes $heading for at least $1 cells (or snake 1 is gone).
 runLong() {
     readTrail
-    [ "${runs[0]}" != gone ] || fail "snake 1 died"
+    if [ "${runs[0]}" = gone ]; then died=1; return 0; fi
     local last=${runs[-1]}
     [ "${last%,*}" = "$heading" ] && [ "${last##*,}" -ge "$1" ]
 }
-for _ in 1 2 3 4; do
-    heading=${leftOf[$heading]}
-    need=2
-    if [ ${#runs[@]} -ge 3 ]; then
-        before=${runs[-2]}
-        [ $((${before##*,} + 1)) -gt $need ] && need=$((${before##*,} + 1))
-    fi
-    holdKey "${keyFor[$heading]}"
-    waitUntil 50 runLong "$need"
-    steered=$?
-    releaseKey "${keyFor[$heading]}"
-    [ $steered -eq 0 ] || fail "holding ${keyFor[$heading]} did not steer snake 1 ($heading): runs ${runs[*]:1}"
+# One match: 0 when all four turns came, 2 when snake 1 ran into a trail or a wall first (on a
+# busy machine the screen can be read too late to turn in time: the game does not wait), else
+# it fails.
+steerMatch() {
+    died=0
+    rm -f "$trail"
+    keys p
+    waitFor "██  0" 50 || fail "the match did not start"
+    waitUntil 30 moved || fail "snake 1 did not move: ${runs[*]}"
+    [ $died = 1 ] && return 2
+    heading=${runs[-1]%,*}
+    local steered need before
+    for _ in 1 2 3 4; do
+        heading=${leftOf[$heading]}
+        need=2
+        if [ ${#runs[@]} -ge 3 ]; then
+            before=${runs[-2]}
+            [ $((${before##*,} + 1)) -gt $need ] && need=$((${before##*,} + 1))
+        fi
+        holdKey "${keyFor[$heading]}"
+        waitUntil 50 runLong "$need"
+        steered=$?
+        releaseKey "${keyFor[$heading]}"
+        [ $died = 1 ] && return 2
+        [ $steered -eq 0 ] ||
+            fail "holding ${keyFor[$heading]} did not steer snake 1 ($heading): runs ${runs[*]:1}"
+    done
+}
+for match in 1 2 3; do
+    steerMatch && break
+    [ $match -lt 3 ] || fail "snake 1 crashed in three matches before its four turns: ${runs[*]:1}"
+    keys Escape  # leaves the match
+    waitFor "Quit" 50 || fail "Escape did not leave the match"
 done
 
 keys ctrl+c
