@@ -43,32 +43,12 @@ startShell() {
         fail "tmux would not start"
 }
 
+. "${BASH_SOURCE[0]%/*}/waits.sh"
+
 # The screen as text ($@: more options for capture-pane, -e for the colour codes too).
 screen() { tmux -L "$socket" capture-pane -p "$@"; }
 keys() { tmux -L "$socket" send-keys "$@"; }
-# Waits up to $2 tenths of a second (default 100) for a text on the screen; with -v first,
-# for it to leave the screen.
-waitFor() {
-    local want=0
-    [ "$1" = -v ] && { want=1; shift; }
-    for _ in $(seq "${2:-100}"); do
-        screen | grep -qF -- "$1"
-        [ $? -eq $want ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 waitGone() { waitFor -v "$@"; }
-# Runs "$@" every tenth of a second until it succeeds, at most $1 times.
-waitUntil() {
-    local tries=$1
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
 
 # The colour codes directly in front of a menu item's text (with its two leading blanks): the
 # highlighted item has colours of its own, the others share the panel's and have none there.

@@ -53,6 +53,8 @@ fail() {
     exit 1
 }
 
+. "${BASH_SOURCE[0]%/*}/waits.sh"
+
 # A virtual X server on the first free display: -displayfd picks it and writes its number once
 # the server takes clients, so parallel runs never clash.
 startX() {
@@ -61,17 +63,6 @@ startX() {
     waitUntil 100 test -s "$work/display" ||
         fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
     export DISPLAY=":$(head -1 "$work/display")"
-}
-
-# Runs "$@" every tenth of a second until it succeeds, at most $1 times.
-waitUntil() {
-    local tries=$1
-    shift
-    for _ in $(seq "$tries"); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 # Writes $work/run.sh, which the terminal runs: each argument is a command that starts the

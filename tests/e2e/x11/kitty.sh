@@ -24,18 +24,6 @@ findWindow
 screen() { "$python" "$xscreen" kitty "$socket" text; }
 dumpScreen=screen
 colours() { "$python" "$xscreen" kitty "$socket" colours "$@"; }
-# Waits up to $2 tenths of a second (default 100) for a text on the screen; with -v first,
-# for it to leave the screen.
-waitFor() {
-    local want=0
-    [ "$1" = -v ] && { want=1; shift; }
-    for _ in $(seq "${2:-100}"); do
-        screen | grep -qF -- "$1"
-        [ $? -eq $want ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
 # The highlight (yellow on magenta) on the main-menu item of row $1, not on row $2.
 highlightOn() {
     [ "$(colours "$1,18" "$2,18")" = $'ffff55 aa00aa\naaaaaa 0000aa' ]
