@@ -19,11 +19,8 @@ if(NOT QUORX_NODE_MODULES)
 endif()
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${QUORX_NODE_MODULES})
 
-add_subdirectory(src/platform)
-add_subdirectory(src/screens)
-add_subdirectory(src/util)
-add_subdirectory(src/game)
-add_subdirectory(src/menu)
+include(QuorxLayers)
+quorx_add_layers()
 
 set(web_dir ${PROJECT_SOURCE_DIR}/src/platform/web)
 set(page_dir ${CMAKE_BINARY_DIR}/page)

@@ -8,7 +8,7 @@
 #include "menu/main_menu.h"
 #include "platform/terminal/terminal_machine.h"
 #include "platform/terminal/tty.h"
-#include "util/program.h"
+#include "records/program.h"
 #ifdef QUORX_WITH_WINDOW
 #include "platform/window/window_machine.h"
 #endif

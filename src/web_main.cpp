@@ -2,7 +2,7 @@
 #include "menu/main_menu.h"
 #include "platform/web/dom_page.h"
 #include "platform/web/web_machine.h"
-#include "util/program.h"
+#include "records/program.h"
 
 int main() {
     quorx::web::DomPage page;

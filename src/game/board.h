@@ -2,7 +2,7 @@
 // The field of one round: drawing it, setting it up and moving the snakes one step.
 #include <cstdint>
 
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's own snakes: a random change of course now and then, and a one-cell look-ahead.
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

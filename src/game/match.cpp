@@ -4,8 +4,8 @@
 #include "game/computer_steering.h"
 #include "game/player_steering.h"
 #include "platform/cp437.h"
-#include "util/key_reader.h"
-#include "util/window_box.h"
+#include "ui/key_reader.h"
+#include "ui/window_box.h"
 
 namespace quorx {
 namespace {

@@ -2,7 +2,7 @@
 // The match: rounds of ticks until a snake has more than 20 points or a player leaves.
 #include <array>
 
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

@@ -1,7 +1,7 @@
 #include "game/player_steering.h"
 
-#include "util/key_reader.h"
-#include "util/mouse_reader.h"
+#include "ui/key_reader.h"
+#include "ui/mouse_reader.h"
 
 namespace quorx {
 namespace {

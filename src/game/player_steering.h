@@ -1,6 +1,6 @@
 #pragma once
 // The human players' steering, polled over and over while a tick waits.
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

@@ -2,7 +2,7 @@
 // The game's random draws, INT(R * k + c) with a fresh R each time.
 #include <cmath>
 
-#include "platform/text_console.h"
+#include "services/text_console.h"
 
 namespace quorx {
 

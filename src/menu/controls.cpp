@@ -7,9 +7,9 @@
 #include "menu/main_menu.h"
 #include "menu/menu_list.h"
 #include "platform/cp437.h"
-#include "util/key_reader.h"
-#include "util/mouse_reader.h"
-#include "util/window_box.h"
+#include "ui/key_reader.h"
+#include "ui/mouse_reader.h"
+#include "ui/window_box.h"
 
 namespace quorx {
 namespace {

@@ -3,7 +3,7 @@
 // 1..16, or MENU_BACK once the user has asked to leave.
 #include <cstdint>
 
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

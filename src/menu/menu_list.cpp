@@ -1,6 +1,6 @@
 #include "menu/menu_list.h"
 
-#include "util/mouse_reader.h"
+#include "ui/mouse_reader.h"
 
 namespace quorx {
 namespace {

@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

@@ -6,7 +6,7 @@
 #include "menu/main_menu.h"
 #include "menu/main_menu_items.h"
 #include "menu/menu_list.h"
-#include "util/window_box.h"
+#include "ui/window_box.h"
 
 namespace quorx {
 namespace {

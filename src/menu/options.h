@@ -1,6 +1,6 @@
 #pragma once
 // The option items of the main menu and the speed and colour submenus.
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

@@ -8,7 +8,7 @@
 #include "menu/menu_list.h"
 #include "platform/cp437.h"
 #include "support/menu_test_support.h"
-#include "util/window_box.h"
+#include "ui/window_box.h"
 
 namespace quorx {
 namespace {

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "screens/images.h"
-#include "util/key_reader.h"
+#include "ui/key_reader.h"
 
 namespace quorx {
 namespace {

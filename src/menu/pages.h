@@ -3,7 +3,7 @@
 // Each picture carries its own page number and key hint, so a viewer prints nothing itself.
 #include <cstdint>
 
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx {
 

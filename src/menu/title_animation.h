@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/text_console.h"
-#include "util/program.h"
+#include "services/text_console.h"
+#include "records/program.h"
 
 namespace quorx {
 

@@ -4,7 +4,7 @@
 // is the address of its first stream byte; the length word stands just in front of it.
 #include <cstdint>
 
-#include "platform/text_console.h"
+#include "services/text_console.h"
 
 namespace quorx {
 

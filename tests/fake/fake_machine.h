@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/key_buffer.h"
+#include "platform/pc/key_buffer.h"
 #include "platform/machine.h"
 #include "platform/pc_clock.h"
-#include "platform/random.h"
+#include "platform/pc/random.h"
 
 namespace quorx::fake {
 

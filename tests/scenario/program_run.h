@@ -4,7 +4,7 @@
 
 #include "fake/fake_machine.h"
 #include "menu/main_menu.h"
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx::scenario {
 

@@ -7,7 +7,7 @@
 
 #include "fake/fake_machine.h"
 #include "game/board.h"
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx::testing {
 

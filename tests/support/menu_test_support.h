@@ -8,7 +8,7 @@
 #include "fake/fake_machine.h"
 #include "menu/main_menu.h"
 #include "platform/text_page.h"
-#include "util/program.h"
+#include "records/program.h"
 
 namespace quorx::testing {
 

@@ -43,7 +43,7 @@ test('every key of the PC keyboard has its make code', () => {
 
 // The program's own names of the keys (pc_keys.h), as the keyboard model takes them.
 function programKeys() {
-  const header = readFileSync(new URL('../../src/platform/pixels/pc_keys.h', import.meta.url),
+  const header = readFileSync(new URL('../../src/platform/pc/physical_keys.h', import.meta.url),
                               'utf8');
   const names = new Map();
   for (const [, name, value] of header.matchAll(

@@ -6,8 +6,8 @@
 #include "fake/fake_machine.h"
 #include "menu/main_menu.h"
 #include "platform/cp437.h"
-#include "platform/random.h"
-#include "util/program.h"
+#include "platform/pc/random.h"
+#include "records/program.h"
 
 namespace quorx::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "platform/random.h"
+#include "platform/pc/random.h"
 #include "platform/terminal/renderer.h"
 #include "recorded_pages.h"
 

@@ -4,7 +4,7 @@
 // back (outside the timing) to make sure that they did change.
 #include <benchmark/benchmark.h>
 
-#include "platform/pixels/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 #include "platform/window/window_machine.h"
 #include "platform/window/window_test_support.h"
 
@@ -38,10 +38,10 @@ void keyToPixels(benchmark::State& state) {
         machine.present();  // what the next read does first
         state.PauseTiming();
         const Screenshot shot = readScreen(machine.window().renderer());
-        const pixels::Viewport v = machine.window().viewport();
+        const vga::Viewport v = machine.window().viewport();
         const uint32_t at =
             shot.at(v.x + (HIGHLIGHT_LEFT - 1) * 9 * v.scale, v.y + (row - 1) * 16 * v.scale);
-        if (key != extendedKey(SCAN_DOWN) || at != (0xFF000000u | pixels::VGA_RGB[5]))
+        if (key != extendedKey(SCAN_DOWN) || at != (0xFF000000u | vga::VGA_RGB[5]))
             state.SkipWithError("the key or the pixels did not come through");
         state.ResumeTiming();
     }

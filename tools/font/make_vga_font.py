@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/platform/pixels/vga_font.cpp: the 8 x 16 glyphs of all 256 CP437 codes as art text.
+"""Writes src/platform/vga/vga_font.cpp: the 8 x 16 glyphs of all 256 CP437 codes as art text.
 
 The glyphs are those of the VGA-style console fonts of Debian's console-setup-linux package,
 drawn from u_vga16.bdf (Copyright (c) 2000, 2001 Dmitry Bolkhovityanov, under the X11/MIT
@@ -105,7 +105,7 @@ def main():
         out.extend("     " + row + "," for row in rows[1:-1])
         out.append("     " + rows[-1] + "},")
     out.append(FOOTER)
-    path = os.path.join(root, "src", "platform", "pixels", "vga_font.cpp")
+    path = os.path.join(root, "src", "platform", "vga", "vga_font.cpp")
     with open(path, "w") as f:
         f.write("\n".join(out) + "\n")
 
@@ -128,9 +128,9 @@ HEADER = """\
 //   PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE XFREE86 PROJECT BE LIABLE FOR ANY CLAIM,
 //   DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING
 //   FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.
-#include "platform/pixels/vga_font.h"
+#include "platform/vga/vga_font.h"
 
-namespace quorx::pixels {
+namespace quorx::vga {
 namespace {
 
 // clang-format off
@@ -148,7 +148,7 @@ const Font& vgaFont() {
     return FONT;
 }
 
-}  // namespace quorx::pixels"""
+}  // namespace quorx::vga"""
 
 if __name__ == "__main__":
     main()

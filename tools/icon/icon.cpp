@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/pixels/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 
 namespace quorx::icon {
 
@@ -23,7 +23,7 @@ struct GridImage {
 };
 
 uint32_t rgba(int color) {
-    return pixels::VGA_RGB[static_cast<std::size_t>(color & 0x0F)] << 8 | 0xFF;
+    return vga::VGA_RGB[static_cast<std::size_t>(color & 0x0F)] << 8 | 0xFF;
 }
 
 // How far a coordinate's centre lies inside a corner's band, 0 outside it.

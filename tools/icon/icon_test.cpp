@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "encoder/catalogue.h"
-#include "platform/pixels/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 
 namespace quorx::icon {
 namespace {
@@ -17,7 +17,7 @@ uint32_t at(const RgbaImage& image, int x, int y) {
 }
 
 uint32_t opaque(int color) {
-    return pixels::VGA_RGB[static_cast<std::size_t>(color)] << 8 | 0xFF;
+    return vga::VGA_RGB[static_cast<std::size_t>(color)] << 8 | 0xFF;
 }
 
 TEST(Icon, LettersInTheirColoursOnBlackWithClearCorners) {

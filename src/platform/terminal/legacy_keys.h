@@ -5,7 +5,7 @@
 
 #include "platform/key_code.h"
 #include "platform/terminal/control_sequence.h"
-#include "platform/terminal/pc_keys.h"
+#include "platform/terminal/terminal_keys.h"
 
 namespace quorx::terminal {
 

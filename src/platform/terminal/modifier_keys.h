@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "platform/terminal/legacy_keys.h"
-#include "platform/terminal/pc_keys.h"
+#include "platform/terminal/terminal_keys.h"
 
 namespace quorx::terminal {
 

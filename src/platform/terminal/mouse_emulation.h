@@ -5,7 +5,7 @@
 // program's re-centring needs.
 #include <cstdint>
 
-#include "platform/dos_mouse.h"
+#include "platform/pc/dos_mouse.h"
 #include "platform/mouse_interrupt.h"
 #include "platform/terminal/input_decoder.h"
 

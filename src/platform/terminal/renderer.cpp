@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/blink.h"
+#include "platform/pc/blink.h"
 #include "platform/terminal/escape_codes.h"
 
 namespace quorx::terminal {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/blink.h"
-#include "platform/random.h"
+#include "platform/pc/blink.h"
+#include "platform/pc/random.h"
 #include "platform/terminal/escape_codes.h"
 #include "support/terminal_model.h"
 

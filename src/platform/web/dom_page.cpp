@@ -42,7 +42,7 @@ bool DomPage::takeEvent(PageEvent& event) {
     return true;
 }
 
-void DomPage::show(const uint8_t* rgba, const pixels::PixelRect& changed, uint32_t tick) {
+void DomPage::show(const uint8_t* rgba, const vga::PixelRect& changed, uint32_t tick) {
     quorx_show(rgba, changed.x, changed.y, changed.width, changed.height, tick);
 }
 

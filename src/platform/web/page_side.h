@@ -4,7 +4,7 @@
 // page's JavaScript provides it in the browser; the tests provide a scripted one.
 #include <cstdint>
 
-#include "platform/pixels/vga_renderer.h"
+#include "platform/vga/vga_renderer.h"
 
 namespace quorx::web {
 
@@ -40,7 +40,7 @@ class PageSide {
     virtual bool takeEvent(PageEvent& event) = 0;
     // Shows the changed part of a 720 x 400 image (RGBA bytes); `tick` is the PC clock's tick
     // at which the page is shown.
-    virtual void show(const uint8_t* rgba, const pixels::PixelRect& changed, uint32_t tick) = 0;
+    virtual void show(const uint8_t* rgba, const vga::PixelRect& changed, uint32_t tick) = 0;
     // The local time of day and a steady clock, in microseconds.
     virtual uint64_t timeOfDayMicros() = 0;
     virtual uint64_t steadyMicros() = 0;

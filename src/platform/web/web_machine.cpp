@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/blink.h"
+#include "platform/pc/blink.h"
 #include "platform/pc_clock.h"
 
 namespace quorx::web {
@@ -14,7 +14,7 @@ WebMachine::WebMachine(PageSide& page) : page_(page) {}
 bool WebMachine::present() {
     const int phase = blinkPhase(page_.steadyMicros());
     if (!renderer_.needsRender(color_, phase)) return false;
-    const pixels::PixelRect changed = renderer_.render(color_, phase);
+    const vga::PixelRect changed = renderer_.render(color_, phase);
     if (changed.empty()) return false;
     page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed, currentTicks());
     return true;
@@ -31,11 +31,11 @@ bool WebMachine::pump() {
 
 void WebMachine::handle(const PageEvent& event) {
     using Kind = PageEvent::Kind;
-    const auto key = static_cast<pixels::PcKey>(event.code);
+    const auto key = static_cast<pc::PcKey>(event.code);
     switch (event.kind) {
         case Kind::KEY_DOWN:
             // A lock key's own event may carry the lock state before or after it turned.
-            if (key != pixels::PC_CAPS_LOCK && key != pixels::PC_NUM_LOCK)
+            if (key != pc::PC_CAPS_LOCK && key != pc::PC_NUM_LOCK)
                 keyboard_.setLocks(event.capsLock, event.numLock);
             keyboard_.keyDown(key, event.repeat, event.character);
             break;

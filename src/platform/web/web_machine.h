@@ -8,10 +8,10 @@
 #include <functional>
 
 #include "platform/machine.h"
-#include "platform/pixels/pc_keyboard.h"
-#include "platform/pixels/pc_mouse.h"
-#include "platform/pixels/vga_renderer.h"
-#include "platform/random.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_mouse.h"
+#include "platform/vga/vga_renderer.h"
+#include "platform/pc/random.h"
 #include "platform/web/page_side.h"
 
 namespace quorx::web {
@@ -58,9 +58,9 @@ class WebMachine : public Machine {
     TextPage color_;
     TextPage mono_;
     Pcg32 random_;
-    pixels::VgaRenderer renderer_{pixels::PixelLayout::RGBA_BYTES};
-    pixels::PcKeyboard keyboard_;
-    pixels::PcMouse mouse_;
+    vga::VgaRenderer renderer_{vga::PixelLayout::RGBA_BYTES};
+    pc::PcKeyboard keyboard_;
+    pc::PcMouse mouse_;
     // Motion of less than an image pixel, kept for the next event.
     double motionX_ = 0;
     double motionY_ = 0;

@@ -20,7 +20,7 @@ struct PageEnded {
 class FakePage : public PageSide {
   public:
     struct Shown {
-        pixels::PixelRect changed;
+        vga::PixelRect changed;
         uint32_t tick;
     };
     struct Timed {
@@ -34,7 +34,7 @@ class FakePage : public PageSide {
         events.pop_front();
         return true;
     }
-    void show(const uint8_t* rgba, const pixels::PixelRect& changed, uint32_t tick) override {
+    void show(const uint8_t* rgba, const vga::PixelRect& changed, uint32_t tick) override {
         ASSERT_NE(rgba, nullptr);
         shown.push_back({changed, tick});
     }
@@ -89,14 +89,14 @@ class WebMachineTest : public ::testing::Test {
 TEST_F(WebMachineTest, FirstReadShowsTheWholeImageThenOnlyWhatChanged) {
     machine.clockTicks();
     ASSERT_EQ(page.shown.size(), 1u);
-    EXPECT_EQ(page.shown[0].changed, (pixels::PixelRect{0, 0, 720, 400}));
+    EXPECT_EQ(page.shown[0].changed, (vga::PixelRect{0, 0, 720, 400}));
     machine.clockTicks();
     EXPECT_EQ(page.shown.size(), 1u);
 
     machine.colorMemory().setCell(2, 3, 'A', makeAttribute(15, 1));
     machine.takeKey();
     ASSERT_EQ(page.shown.size(), 2u);
-    EXPECT_EQ(page.shown[1].changed, (pixels::PixelRect{18, 16, 9, 16}));
+    EXPECT_EQ(page.shown[1].changed, (vga::PixelRect{18, 16, 9, 16}));
 }
 
 TEST_F(WebMachineTest, ShownPagesCarryTheClockTick) {
@@ -196,24 +196,24 @@ TEST_P(WebMachineKeys, PageKeyEventsGiveTheBiosKeyAndShiftState) {
 INSTANTIATE_TEST_SUITE_P(
     Events, WebMachineKeys,
     ::testing::Values(
-        KeyCase{"Letter", {key(Kind::KEY_DOWN, pixels::PC_A, U'a')}, "a", 0},
-        KeyCase{"LayoutCharacter", {key(Kind::KEY_DOWN, pixels::PC_Q, U'a')}, "a", 0},
-        KeyCase{"GreyArrow", {key(Kind::KEY_DOWN, pixels::PC_DOWN)}, extendedKey(SCAN_DOWN), 0},
+        KeyCase{"Letter", {key(Kind::KEY_DOWN, pc::PC_A, U'a')}, "a", 0},
+        KeyCase{"LayoutCharacter", {key(Kind::KEY_DOWN, pc::PC_Q, U'a')}, "a", 0},
+        KeyCase{"GreyArrow", {key(Kind::KEY_DOWN, pc::PC_DOWN)}, extendedKey(SCAN_DOWN), 0},
         KeyCase{
-            "RightShiftHeld", {key(Kind::KEY_DOWN, pixels::PC_RIGHT_SHIFT)}, "", SHIFT_BIT_RIGHT},
-        KeyCase{"LeftShiftHeld", {key(Kind::KEY_DOWN, pixels::PC_LEFT_SHIFT)}, "", SHIFT_BIT_LEFT},
+            "RightShiftHeld", {key(Kind::KEY_DOWN, pc::PC_RIGHT_SHIFT)}, "", SHIFT_BIT_RIGHT},
+        KeyCase{"LeftShiftHeld", {key(Kind::KEY_DOWN, pc::PC_LEFT_SHIFT)}, "", SHIFT_BIT_LEFT},
         KeyCase{
             "RightCtrlAndLeftAlt",
-            {key(Kind::KEY_DOWN, pixels::PC_RIGHT_CTRL), key(Kind::KEY_DOWN, pixels::PC_LEFT_ALT)},
+            {key(Kind::KEY_DOWN, pc::PC_RIGHT_CTRL), key(Kind::KEY_DOWN, pc::PC_LEFT_ALT)},
             "",
             SHIFT_BIT_CTRL | SHIFT_BIT_ALT},
         KeyCase{
             "ShiftUp",
-            {key(Kind::KEY_DOWN, pixels::PC_LEFT_SHIFT), key(Kind::KEY_UP, pixels::PC_LEFT_SHIFT)},
+            {key(Kind::KEY_DOWN, pc::PC_LEFT_SHIFT), key(Kind::KEY_UP, pc::PC_LEFT_SHIFT)},
             "",
             0},
         KeyCase{"FocusLost",
-                {key(Kind::KEY_DOWN, pixels::PC_RIGHT_SHIFT), key(Kind::RELEASE_ALL, 0)},
+                {key(Kind::KEY_DOWN, pc::PC_RIGHT_SHIFT), key(Kind::RELEASE_ALL, 0)},
                 "",
                 0}),
     [](const auto& info) { return std::string(info.param.name); });

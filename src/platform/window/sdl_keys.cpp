@@ -1,32 +1,32 @@
 #include "platform/window/sdl_keys.h"
 
-#include "platform/pixels/hid_keys.h"
+#include "platform/window/hid_keys.h"
 
 namespace quorx::window {
 
 namespace {
 
-using pixels::PcKey;
+using pc::PcKey;
 
 bool isLock(PcKey key) {
-    return key == pixels::PC_CAPS_LOCK || key == pixels::PC_NUM_LOCK;
+    return key == pc::PC_CAPS_LOCK || key == pc::PC_NUM_LOCK;
 }
 
 bool isEnter(PcKey key) {
-    return key == pixels::PC_ENTER || key == pixels::PC_KEYPAD_ENTER;
+    return key == pc::PC_ENTER || key == pc::PC_KEYPAD_ENTER;
 }
 
-void setLocks(pixels::PcKeyboard& keyboard, uint16_t mod) {
+void setLocks(pc::PcKeyboard& keyboard, uint16_t mod) {
     keyboard.setLocks((mod & KMOD_CAPS) != 0, (mod & KMOD_NUM) != 0);
 }
 
-KeyAction keyDown(pixels::PcKeyboard& keyboard, const SDL_KeyboardEvent& e) {
-    const PcKey key = pixels::hidToPcScan(e.keysym.scancode);
+KeyAction keyDown(pc::PcKeyboard& keyboard, const SDL_KeyboardEvent& e) {
+    const PcKey key = hidToPcScan(e.keysym.scancode);
     const uint8_t shifts = keyboard.shiftState();
     if (isEnter(key) && (shifts & SHIFT_BIT_ALT)) return KeyAction::TOGGLE_FULL_SCREEN;
     if (e.keysym.sym == SDLK_c && (shifts & SHIFT_BIT_CTRL) && !(shifts & SHIFT_BIT_ALT))
         return KeyAction::INTERRUPT;
-    if (key == pixels::PC_NONE) return KeyAction::NONE;
+    if (key == pc::PC_NONE) return KeyAction::NONE;
     // The event's modifiers already hold a lock key's new state, which the keyboard turns itself.
     if (!isLock(key)) setLocks(keyboard, e.keysym.mod);
     keyboard.keyDown(key, e.repeat != 0);
@@ -36,13 +36,13 @@ KeyAction keyDown(pixels::PcKeyboard& keyboard, const SDL_KeyboardEvent& e) {
 
 }  // namespace
 
-KeyAction feedKeyboard(pixels::PcKeyboard& keyboard, const SDL_Event& event) {
+KeyAction feedKeyboard(pc::PcKeyboard& keyboard, const SDL_Event& event) {
     switch (event.type) {
         case SDL_KEYDOWN:
             return keyDown(keyboard, event.key);
         case SDL_KEYUP: {
-            const PcKey key = pixels::hidToPcScan(event.key.keysym.scancode);
-            if (key != pixels::PC_NONE) keyboard.keyUp(key);
+            const PcKey key = hidToPcScan(event.key.keysym.scancode);
+            if (key != pc::PC_NONE) keyboard.keyUp(key);
             return KeyAction::NONE;
         }
         case SDL_TEXTINPUT:

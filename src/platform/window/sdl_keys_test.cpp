@@ -126,7 +126,7 @@ TEST(SdlKeys, EventsGiveTheBiosKeysAndTheShiftByte) {
          0},
     };
     for (const Case& c : cases) {
-        pixels::PcKeyboard keyboard;
+        pc::PcKeyboard keyboard;
         std::vector<KeyAction> actions;
         for (const SDL_Event& e : c.events) {
             const KeyAction a = feedKeyboard(keyboard, e);

@@ -8,8 +8,8 @@ namespace quorx::window {
 
 namespace {
 
-using pixels::IMAGE_HEIGHT;
-using pixels::IMAGE_WIDTH;
+using vga::IMAGE_HEIGHT;
+using vga::IMAGE_WIDTH;
 
 constexpr const char* TITLE = "QUORX";
 
@@ -64,13 +64,13 @@ SdlWindow::SdlWindow() {
     SDL_StartTextInput();
 }
 
-pixels::Viewport SdlWindow::viewport() const {
+vga::Viewport SdlWindow::viewport() const {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer(), &w, &h);
-    return pixels::fitViewport(w, h);
+    return vga::fitViewport(w, h);
 }
 
-void SdlWindow::show(const uint32_t* image, const pixels::PixelRect& changed) {
+void SdlWindow::show(const uint32_t* image, const vga::PixelRect& changed) {
     if (!changed.empty()) {
         const SDL_Rect part{changed.x, changed.y, changed.width, changed.height};
         const uint32_t* first = image + changed.y * IMAGE_WIDTH + changed.x;
@@ -88,7 +88,7 @@ void SdlWindow::draw() {
     SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
     SDL_RenderClear(renderer());
     if (hasImage_) {
-        const pixels::Viewport v = viewport();
+        const vga::Viewport v = viewport();
         const SDL_Rect target{v.x, v.y, v.width, v.height};
         SDL_RenderCopy(renderer(), texture_.get(), nullptr, &target);
     }
@@ -111,16 +111,16 @@ void SdlWindow::outputPerWindow(int& outputWidth, int& outputHeight, int& window
     SDL_GetWindowSize(sdl(), &windowWidth, &windowHeight);
 }
 
-pixels::ImagePoint SdlWindow::imagePixelAt(int x, int y) const {
+vga::ImagePoint SdlWindow::imagePixelAt(int x, int y) const {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     outputPerWindow(ow, oh, ww, wh);
-    return pixels::windowToImage(pixels::fitViewport(ow, oh), scaled(x, ow, ww), scaled(y, oh, wh));
+    return vga::windowToImage(vga::fitViewport(ow, oh), scaled(x, ow, ww), scaled(y, oh, wh));
 }
 
-void SdlWindow::warpPointer(pixels::ImagePoint p) {
+void SdlWindow::warpPointer(vga::ImagePoint p) {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     outputPerWindow(ow, oh, ww, wh);
-    const pixels::ImagePoint at = pixels::imageToWindow(pixels::fitViewport(ow, oh), p);
+    const vga::ImagePoint at = vga::imageToWindow(vga::fitViewport(ow, oh), p);
     SDL_WarpMouseInWindow(sdl(), scaled(at.x, ww, ow), scaled(at.y, wh, oh));
 }
 
@@ -131,7 +131,7 @@ namespace quorx::window {
 void SdlWindow::imagePerWindowUnit(double& x, double& y) const {
     int ow = 0, oh = 0, ww = 0, wh = 0;
     outputPerWindow(ow, oh, ww, wh);
-    const int scale = pixels::fitViewport(ow, oh).scale;
+    const int scale = vga::fitViewport(ow, oh).scale;
     x = ww > 0 ? static_cast<double>(ow) / ww / scale : 1;
     y = wh > 0 ? static_cast<double>(oh) / wh / scale : 1;
 }

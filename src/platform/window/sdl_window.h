@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "platform/pixels/scaling.h"
-#include "platform/pixels/vga_renderer.h"
+#include "platform/vga/scaling.h"
+#include "platform/vga/vga_renderer.h"
 
 namespace quorx::window {
 
@@ -34,7 +34,7 @@ class SdlWindow {
 
     // Takes the changed part of the image (IMAGE_WIDTH pixels of 0xAARRGGBB a row) and shows
     // the whole of it.
-    void show(const uint32_t* image, const pixels::PixelRect& changed);
+    void show(const uint32_t* image, const vga::PixelRect& changed);
     // Shows the last image again (the window was uncovered, resized or switched).
     void showAgain();
     // Switches between the window and the whole screen (Alt+Enter).
@@ -43,9 +43,9 @@ class SdlWindow {
 
     // The image pixel under a point given in window coordinates (as mouse events give them),
     // held to the image's edges over the bars.
-    pixels::ImagePoint imagePixelAt(int x, int y) const;
+    vga::ImagePoint imagePixelAt(int x, int y) const;
     // Moves the system pointer to the centre of an image pixel.
-    void warpPointer(pixels::ImagePoint p);
+    void warpPointer(vga::ImagePoint p);
     // Image pixels to a unit of the window's coordinates (pointer motion), each way.
     void imagePerWindowUnit(double& x, double& y) const;
     // Whether a point of the window lies in its outer quarter, where a held pointer is taken back
@@ -57,7 +57,7 @@ class SdlWindow {
     SDL_Window* sdl() const { return window_.get(); }
     SDL_Renderer* renderer() const { return renderer_.get(); }
     // Where the image lies in the renderer's output pixels.
-    pixels::Viewport viewport() const;
+    vga::Viewport viewport() const;
 
   private:
     void draw();

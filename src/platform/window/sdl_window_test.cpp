@@ -9,8 +9,8 @@
 namespace quorx::window {
 namespace {
 
-using pixels::IMAGE_HEIGHT;
-using pixels::IMAGE_WIDTH;
+using vga::IMAGE_HEIGHT;
+using vga::IMAGE_WIDTH;
 
 class SdlWindowTest : public ::testing::Test {
   protected:
@@ -27,7 +27,7 @@ std::vector<uint32_t> patternImage() {
     return image;
 }
 
-constexpr pixels::PixelRect WHOLE{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT};
+constexpr vga::PixelRect WHOLE{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT};
 
 TEST_F(SdlWindowTest, ShowsTheImageAtAWholeMultipleWithBlackBars) {
     SdlWindow window;
@@ -37,9 +37,9 @@ TEST_F(SdlWindowTest, ShowsTheImageAtAWholeMultipleWithBlackBars) {
         window.show(image.data(), WHOLE);
         const Screenshot shot = readScreen(window.renderer());
         ASSERT_EQ(shot.width, size.first);
-        const pixels::Viewport v = window.viewport();
-        for (const auto p : {pixels::ImagePoint{0, 0}, pixels::ImagePoint{719, 399},
-                             pixels::ImagePoint{360, 17}}) {
+        const vga::Viewport v = window.viewport();
+        for (const auto p : {vga::ImagePoint{0, 0}, vga::ImagePoint{719, 399},
+                             vga::ImagePoint{360, 17}}) {
             const uint32_t want = image[static_cast<std::size_t>(p.y * IMAGE_WIDTH + p.x)];
             const int x = v.x + p.x * v.scale, y = v.y + p.y * v.scale;
             EXPECT_EQ(shot.at(x, y), want) << size.first;
@@ -59,9 +59,9 @@ TEST_F(SdlWindowTest, OnlyTheChangedPartIsTakenFromTheImage) {
     std::vector<uint32_t> image(IMAGE_WIDTH * IMAGE_HEIGHT, 0xFF0000AAu);
     window.show(image.data(), WHOLE);
     std::fill(image.begin(), image.end(), 0xFFFFFFFFu);
-    window.show(image.data(), pixels::PixelRect{9, 16, 9, 16});  // the cell at row 2, column 2
+    window.show(image.data(), vga::PixelRect{9, 16, 9, 16});  // the cell at row 2, column 2
     const Screenshot shot = readScreen(window.renderer());
-    const pixels::Viewport v = window.viewport();
+    const vga::Viewport v = window.viewport();
     EXPECT_EQ(shot.at(v.x + 9, v.y + 16), 0xFFFFFFFFu);
     EXPECT_EQ(shot.at(v.x + 17, v.y + 31), 0xFFFFFFFFu);
     EXPECT_EQ(shot.at(v.x + 18, v.y + 16), 0xFF0000AAu);
@@ -71,8 +71,8 @@ TEST_F(SdlWindowTest, OnlyTheChangedPartIsTakenFromTheImage) {
 TEST_F(SdlWindowTest, PointerPositionsMapOntoTheImage) {
     SdlWindow window;
     SDL_SetWindowSize(window.sdl(), 1600, 900);  // 2x at (80, 50)
-    EXPECT_EQ(window.imagePixelAt(80 + 2 * 100 + 1, 50 + 2 * 30), (pixels::ImagePoint{100, 30}));
-    EXPECT_EQ(window.imagePixelAt(0, 0), (pixels::ImagePoint{0, 0}));  // over the bars: the edge
+    EXPECT_EQ(window.imagePixelAt(80 + 2 * 100 + 1, 50 + 2 * 30), (vga::ImagePoint{100, 30}));
+    EXPECT_EQ(window.imagePixelAt(0, 0), (vga::ImagePoint{0, 0}));  // over the bars: the edge
 }
 
 TEST_F(SdlWindowTest, FullScreenSwitchesOnAndOff) {

@@ -5,7 +5,7 @@
 #include <exception>
 #include <iostream>
 
-#include "platform/blink.h"
+#include "platform/pc/blink.h"
 #include "platform/pc_clock.h"
 #include "platform/window/sdl_keys.h"
 #include "platform/window/window_clock.h"
@@ -28,8 +28,8 @@ bool endsFarewell(const SDL_Event& e) {
 }
 
 uint16_t buttonBit(uint8_t button) {
-    if (button == SDL_BUTTON_LEFT) return pixels::PcMouse::BUTTON_LEFT;
-    if (button == SDL_BUTTON_RIGHT) return pixels::PcMouse::BUTTON_RIGHT;
+    if (button == SDL_BUTTON_LEFT) return pc::PcMouse::BUTTON_LEFT;
+    if (button == SDL_BUTTON_RIGHT) return pc::PcMouse::BUTTON_RIGHT;
     return 0;
 }
 
@@ -39,12 +39,12 @@ int millisUntil(uint64_t micros) {
 
 }  // namespace
 
-WindowMachine::WindowMachine() : renderer_(pixels::PixelLayout::ARGB32) {}
+WindowMachine::WindowMachine() : renderer_(vga::PixelLayout::ARGB32) {}
 
 bool WindowMachine::present() {
     const int phase = blinkPhase(steadyMicros());
     if (renderer_.needsRender(color_, phase)) {
-        const pixels::PixelRect changed = renderer_.render(color_, phase);
+        const vga::PixelRect changed = renderer_.render(color_, phase);
         window_.show(renderer_.image().data(), changed);
     } else if (repaint_) {
         window_.showAgain();

@@ -12,10 +12,10 @@
 #include <functional>
 
 #include "platform/machine.h"
-#include "platform/pixels/pc_keyboard.h"
-#include "platform/pixels/pc_mouse.h"
-#include "platform/pixels/vga_renderer.h"
-#include "platform/random.h"
+#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_mouse.h"
+#include "platform/vga/vga_renderer.h"
+#include "platform/pc/random.h"
 #include "platform/window/sdl_window.h"
 
 namespace quorx::window {
@@ -71,9 +71,9 @@ class WindowMachine : public Machine {
     [[noreturn]] void farewell();
 
     SdlWindow window_;
-    pixels::VgaRenderer renderer_;
-    pixels::PcKeyboard keyboard_;
-    pixels::PcMouse mouse_;
+    vga::VgaRenderer renderer_;
+    pc::PcKeyboard keyboard_;
+    pc::PcMouse mouse_;
     Pcg32 random_;
     TextPage color_;
     TextPage mono_;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/pc_clock.h"
-#include "platform/pixels/vga_palette.h"
+#include "platform/vga/vga_palette.h"
 #include "platform/window/window_clock.h"
 #include "platform/window/window_test_support.h"
 
@@ -123,8 +123,8 @@ TEST_F(WindowMachineTest, FarewellStaysUntilAClick) {
     SDL_RemoveTimer(timer);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
     const Screenshot shot = readScreen(machine.window().renderer());
-    const pixels::Viewport v = machine.window().viewport();
-    EXPECT_EQ(shot.at(v.x + 3, v.y + 3), 0xFF000000u | pixels::VGA_RGB[14]);
+    const vga::Viewport v = machine.window().viewport();
+    EXPECT_EQ(shot.at(v.x + 3, v.y + 3), 0xFF000000u | vga::VGA_RGB[14]);
 }
 
 TEST_F(WindowMachineTest, PageIsShownOnReadsOnlyWhenItChanged) {
@@ -135,9 +135,9 @@ TEST_F(WindowMachineTest, PageIsShownOnReadsOnlyWhenItChanged) {
     machine.takeKey();
     EXPECT_FALSE(machine.present());  // the read showed it
     const Screenshot shot = readScreen(machine.window().renderer());
-    const pixels::Viewport v = machine.window().viewport();
+    const vga::Viewport v = machine.window().viewport();
     // The cell's bottom-right pixel is the ninth column: background for a letter.
-    EXPECT_EQ(shot.at(v.x + 719, v.y + 399), 0xFF000000u | pixels::VGA_RGB[4]);
+    EXPECT_EQ(shot.at(v.x + 719, v.y + 399), 0xFF000000u | vga::VGA_RGB[4]);
     // Uncovered: the read that takes the event leaves the drawing to the next one.
     pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
     machine.takeKey();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/pixels/vga_renderer.h"
+#include "platform/vga/vga_renderer.h"
 
 namespace quorx::window {
 
@@ -12,8 +12,8 @@ constexpr int ROOM_PERCENT = 90;
 }  // namespace
 
 int initialScale(int usableWidth, int usableHeight) {
-    const int multiple = std::min(usableWidth * ROOM_PERCENT / 100 / pixels::IMAGE_WIDTH,
-                                  usableHeight * ROOM_PERCENT / 100 / pixels::IMAGE_HEIGHT);
+    const int multiple = std::min(usableWidth * ROOM_PERCENT / 100 / vga::IMAGE_WIDTH,
+                                  usableHeight * ROOM_PERCENT / 100 / vga::IMAGE_HEIGHT);
     return std::max(1, multiple);
 }
 

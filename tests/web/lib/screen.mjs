@@ -11,7 +11,7 @@ export const VGA = {
   brightWhite: 0xffffff,
 };
 
-const fontSource = fileURLToPath(new URL('../../../src/platform/pixels/vga_font.cpp',
+const fontSource = fileURLToPath(new URL('../../../src/platform/vga/vga_font.cpp',
                                          import.meta.url));
 
 // code -> 16 rows of 8 bits, from the font's art ("// 0xNN" then 16 quoted rows of . and #).

@@ -1,0 +1,176 @@
+#include "platform/pc/pc_machine.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "platform/pc/blink.h"
+
+namespace quorx::pc {
+namespace {
+
+bool anyBlinks(const TextPage& page) {
+    const auto& bytes = page.bytes();
+    for (std::size_t at = 1; at < PAGE_BYTES; at += 2)
+        if (bytes[at] & 0x80) return true;
+    return false;
+}
+
+}  // namespace
+
+PcMachine::PcMachine(Host& host) : host_(host), input_(host.mouseSteps()) {}
+
+void PcMachine::present() {
+    const uint64_t now = host_.steadyMicros();
+    const bool changed = !shownOnce_ || color_.version() != shownVersion_;
+    if (color_.version() != blinksVersion_) {
+        blinks_ = anyBlinks(color_);
+        blinksVersion_ = color_.version();
+    }
+    const int phase = blinkPhase(now);
+    repaintPending_ |= input_.takeRepaint();
+    if (!changed && !repaintPending_ && !(blinks_ && phase != shownPhase_)) return;
+    if (!host_.show(Frame{color_, phase, now, changed})) return;  // offered again next read
+    shownOnce_ = true;
+    shownVersion_ = color_.version();
+    shownPhase_ = phase;
+    repaintPending_ = false;
+}
+
+void PcMachine::refresh() {
+    present();
+    const uint64_t before = input_.events();
+    host_.pump(0, input_);
+    if (input_.events() != before) idle_.onNews();
+}
+
+unsigned PcMachine::unread() {
+    unsigned bits = 0;
+    if (input_.keyboard().hasKey()) bits |= readBit(Read::KEYS);
+    if (input_.currentShiftState() != lastShift_) bits |= readBit(Read::SHIFT);
+    if (input_.mouseEvents() != mouseEventsRead_) bits |= readBit(Read::MOUSE);
+    if (currentTicks() != lastTicks_) bits |= readBit(Read::CLOCK);
+    return bits;
+}
+
+uint64_t PcMachine::waitDeadline() {
+    const uint64_t now = host_.steadyMicros();
+    uint64_t wait = LONGEST_IDLE_WAIT_MICROS;
+    if (idle_.inLoop(Read::CLOCK)) wait = std::min(wait, microsToNextTick(host_.timeOfDayMicros()));
+    if (blinks_) wait = std::min(wait, microsUntilBlinkTurns(now));
+    return now + wait;
+}
+
+void PcMachine::idleWait() {
+    if (!idle_.mayWait(unread())) return;
+    idle_.onWaited();
+    const uint64_t before = input_.events();
+    host_.pump(waitDeadline(), input_);
+    if (input_.events() != before) idle_.onNews();
+    present();  // a blink turn, or a repaint the wait brought
+}
+
+// Counts a read, and tells the host when the program starts or stops steering by the mouse
+// (reading both the mouse and the clock, as a match does).
+void PcMachine::counted(Read kind, bool news) {
+    idle_.onRead(kind, news);
+    const uint64_t now = host_.steadyMicros();
+    if (kind == Read::MOUSE) {
+        mouseReadAt_ = now;
+        mouseEverRead_ = true;
+    }
+    if (kind == Read::CLOCK) {
+        clockReadAt_ = now;
+        clockEverRead_ = true;
+    }
+    const bool steering = mouseEverRead_ && clockEverRead_ &&
+                          now - mouseReadAt_ <= STEERING_WINDOW_MICROS &&
+                          now - clockReadAt_ <= STEERING_WINDOW_MICROS;
+    if (steering == holding_) return;
+    holding_ = steering;
+    host_.holdPointer(steering);
+}
+
+KeyCode PcMachine::takeKey() {
+    refresh();
+    const bool news = input_.keyboard().hasKey();
+    counted(Read::KEYS, news);
+    if (!news) idleWait();
+    return input_.keyboard().takeKey();
+}
+
+uint8_t PcMachine::shiftState() {
+    refresh();
+    const bool news = input_.currentShiftState() != lastShift_;
+    counted(Read::SHIFT, news);
+    if (!news) idleWait();
+    lastShift_ = input_.currentShiftState();
+    return lastShift_;
+}
+
+uint32_t PcMachine::clockTicks() {
+    refresh();
+    const bool news = currentTicks() != lastTicks_;
+    counted(Read::CLOCK, news);
+    if (!news) idleWait();  // to the next tick edge at most
+    lastTicks_ = currentTicks();
+    return lastTicks_;
+}
+
+void PcMachine::seedRandom(float seed) {
+    random_.reseed(std::bit_cast<uint32_t>(seed));
+}
+
+void PcMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
+    refresh();  // motion from before a new position must not move it
+    if (in.ax == MOUSE_FUNCTION_READ) {
+        const bool news = input_.mouseEvents() != mouseEventsRead_;
+        counted(Read::MOUSE, news);
+        if (!news) idleWait();
+        mouseEventsRead_ = input_.mouseEvents();
+    }
+    input_.mouse().interrupt(in, out);
+}
+
+uint16_t PcMachine::buttonsNow() {
+    RegisterRecord out;
+    input_.mouse().interrupt(RegisterRecord{.ax = MOUSE_FUNCTION_READ}, out);
+    return out.bx;
+}
+
+// The farewell stays until a key or a click that comes after it is shown.
+void PcMachine::farewell() {
+    refresh();
+    while (!input_.keyboard().takeKey().empty()) {
+    }
+    uint16_t before = buttonsNow();
+    for (;;) {
+        const uint64_t deadline =
+            blinks_ ? host_.steadyMicros() + microsUntilBlinkTurns(host_.steadyMicros())
+                    : Host::NO_DEADLINE;
+        host_.pump(deadline, input_);
+        present();
+        const uint16_t buttons = buttonsNow();
+        if (input_.keyboard().hasKey() || (buttons & ~before)) return;
+        before = buttons;
+    }
+}
+
+void PcMachine::endProgram(int status) {
+    present();
+    if (status == 0 && host_.holdsFarewell()) farewell();
+    host_.end(status, color_);
+    std::abort();  // a host's end never returns
+}
+
+int runOnHost(Host& host, const std::function<void(Machine&)>& program) {
+    PcMachine machine(host);
+    try {
+        program(machine);
+        machine.endProgram(0);
+    } catch (const ProgramExit& exit) {
+        return exit.status;
+    }
+}
+
+}  // namespace quorx::pc

@@ -1,0 +1,85 @@
+#pragma once
+// The one PC machine under every front end. It owns what the program takes from the PC: the
+// colour and monochrome text pages, the video mode and CRT status, the PC keyboard with its
+// 15-key buffer and shift state, the DOS mouse with its button latch, the clock in PC ticks,
+// the blink phase and the random generator; and it alone decides when a read shows the page
+// and when and how long a read may wait (idle_rule.h). A host (host.h) gives it only what
+// differs between front ends.
+#include <cstdint>
+#include <functional>
+
+#include "platform/machine.h"
+#include "platform/pc/host.h"
+#include "platform/pc/idle_rule.h"
+#include "platform/pc/pc_input.h"
+#include "platform/pc/random.h"
+
+namespace quorx::pc {
+
+class PcMachine : public Machine {
+  public:
+    // The longest wait of an idle read, should anything that ought to end it be missed.
+    static constexpr uint64_t LONGEST_IDLE_WAIT_MICROS = 1'000'000;
+    // The program steers by the mouse while it has read both the mouse and the clock within
+    // this long (two PC ticks).
+    static constexpr uint64_t STEERING_WINDOW_MICROS = 110'000;
+
+    explicit PcMachine(Host& host);
+
+    TextPage& colorMemory() override { return color_; }
+    TextPage& monochromeMemory() override { return mono_; }
+    int videoMode() override { return 3; }
+    uint8_t readCrtStatus() override { return 0; }  // never busy
+    KeyCode takeKey() override;
+    uint8_t shiftState() override;
+    uint32_t clockTicks() override;
+    void seedRandom(float seed) override;
+    float randomUnit() override { return random_.unit(); }
+    void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
+    // Shows the last page; a host that holds the farewell keeps it until a key or a click.
+    [[noreturn]] void endProgram(int status) override;
+
+    PcInput& input() { return input_; }
+
+  private:
+    // Shows the page if it changed, the blink phase turned while something blinks, or the
+    // host asked for a repaint.
+    void present();
+    // Shows the page and takes the events that have come, without waiting.
+    void refresh();
+    // A read that found nothing new: waits if the idle rule allows, until the next thing that
+    // can give the program something new.
+    void idleWait();
+    uint64_t waitDeadline();
+    unsigned unread();
+    void counted(Read kind, bool news);
+    void farewell();
+    uint32_t currentTicks() { return ticksOfDay(host_.timeOfDayMicros()); }
+    uint16_t buttonsNow();
+
+    Host& host_;
+    PcInput input_;
+    IdleRule idle_;
+    Pcg32 random_;
+    TextPage color_;
+    TextPage mono_;
+    uint64_t shownVersion_ = 0;
+    bool shownOnce_ = false;
+    bool repaintPending_ = false;
+    int shownPhase_ = 0;
+    bool blinks_ = false;  // some cell of the page blinks
+    uint64_t blinksVersion_ = UINT64_MAX;
+    uint32_t lastTicks_ = TICKS_PER_DAY;
+    uint8_t lastShift_ = 0;
+    uint64_t mouseEventsRead_ = 0;
+    uint64_t mouseReadAt_ = 0;
+    uint64_t clockReadAt_ = 0;
+    bool mouseEverRead_ = false;
+    bool clockEverRead_ = false;
+    bool holding_ = false;
+};
+
+// Runs the program on a host and returns the status it ends with.
+int runOnHost(Host& host, const std::function<void(Machine&)>& program);
+
+}  // namespace quorx::pc

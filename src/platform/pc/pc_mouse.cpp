@@ -1,0 +1,22 @@
+#include "platform/pc/pc_mouse.h"
+
+namespace quorx::pc {
+
+void PcMouse::pointerAt(int x, int y) {
+    if (pointerKnown_) driver_.moveBy(x - pointerX_, y - pointerY_);
+    pointerKnown_ = true;
+    pointerX_ = x;
+    pointerY_ = y;
+}
+
+void PcMouse::pointerMoved(double dx, double dy) {
+    carryX_ += dx;
+    carryY_ += dy;
+    const auto wholeX = static_cast<int>(carryX_);
+    const auto wholeY = static_cast<int>(carryY_);
+    carryX_ -= wholeX;
+    carryY_ -= wholeY;
+    if (wholeX != 0 || wholeY != 0) driver_.moveBy(wholeX, wholeY);
+}
+
+}  // namespace quorx::pc
