@@ -1,16 +1,16 @@
 // Reads the command line, chooses the front end (the terminal, or a window where it was built
-// with one), builds its machine and runs the program on it.
+// with one), builds its host under the PC machine and runs the program on it.
 #include <cstdlib>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/front_end.h"
 #include "menu/main_menu.h"
-#include "platform/terminal/terminal_machine.h"
+#include "platform/terminal/terminal_host.h"
 #include "platform/terminal/tty.h"
 #include "records/program.h"
 #ifdef QUORX_WITH_WINDOW
-#include "platform/window/window_machine.h"
+#include "platform/window/window_host.h"
 #endif
 
 namespace {

@@ -1,7 +1,7 @@
-// Builds the browser machine over the page and runs the program on it.
+// Builds the PC machine over the page and runs the program on it.
 #include "menu/main_menu.h"
 #include "platform/web/dom_page.h"
-#include "platform/web/web_machine.h"
+#include "platform/web/web_host.h"
 #include "records/program.h"
 
 int main() {

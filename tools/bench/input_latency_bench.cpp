@@ -21,7 +21,8 @@
 #include <vector>
 
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/terminal_machine.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/terminal/terminal_host.h"
 
 namespace quorx::bench {
 namespace {
@@ -114,10 +115,11 @@ void timeKeys(benchmark::State& state, const KeyForm& form, Idle idle) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    terminal::TerminalMachine machine({pty.slave, pty.slave, 2, "xterm", std::nullopt});
+    terminal::TerminalHost host({pty.slave, pty.slave, 2, "xterm", std::nullopt});
+    pc::PcMachine machine(host);
     TerminalSide terminal(pty.master, form.kitty);
-    machine.enter();
-    if (machine.kittyActive() != form.kitty) state.SkipWithError("protocol not as asked");
+    host.enter(machine.input());
+    if (host.kittyActive() != form.kitty) state.SkipWithError("protocol not as asked");
     std::vector<double> micros;
     for (auto _ : state) {
         const Clock::duration wait = idle();
@@ -134,7 +136,7 @@ void timeKeys(benchmark::State& state, const KeyForm& form, Idle idle) {
         state.SetIterationTime(latency.count());
         micros.push_back(latency.count() * 1e6);
     }
-    machine.leave();
+    host.leave();
     reportMedianAndWorst(state, std::move(micros));
 }
 

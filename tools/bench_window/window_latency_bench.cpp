@@ -5,8 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/vga/vga_palette.h"
-#include "platform/window/window_machine.h"
-#include "platform/window/window_test_support.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/window/window_host.h"
+#include "support/window_test_support.h"
 
 namespace quorx::window {
 namespace {
@@ -21,10 +22,11 @@ void recolourRow(TextPage& page, int row, uint8_t attribute) {
 
 void keyToPixels(benchmark::State& state) {
     useDummyVideo();
-    WindowMachine machine;
+    WindowHost host;
+    pc::PcMachine machine(host);
     const int scale = static_cast<int>(state.range(0));
-    SDL_SetWindowSize(machine.window().sdl(), 720 * scale, 400 * scale);
-    machine.pump(0);
+    SDL_SetWindowSize(host.window().sdl(), 720 * scale, 400 * scale);
+    host.pump(0, machine.input());
     TextPage& page = machine.colorMemory();
     const uint8_t normal = makeAttribute(7, 1), current = makeAttribute(14, 5);
     int row = 11;
@@ -35,10 +37,10 @@ void keyToPixels(benchmark::State& state) {
         recolourRow(page, row, normal);
         row = row == 20 ? 11 : row + 1;
         recolourRow(page, row, current);
-        machine.present();  // what the next read does first
+        machine.takeKey();  // a read shows the page first, and one after news never waits
         state.PauseTiming();
-        const Screenshot shot = readScreen(machine.window().renderer());
-        const vga::Viewport v = machine.window().viewport();
+        const Screenshot shot = readScreen(host.window().renderer());
+        const vga::Viewport v = host.window().viewport();
         const uint32_t at =
             shot.at(v.x + (HIGHLIGHT_LEFT - 1) * 9 * v.scale, v.y + (row - 1) * 16 * v.scale);
         if (key != extendedKey(SCAN_DOWN) || at != (0xFF000000u | vga::VGA_RGB[5]))

@@ -1,43 +1,9 @@
 #include "platform/pc/pc_keyboard.h"
 
 #include "platform/pc/bios_keys.h"
+#include "platform/utf8.h"
 
 namespace quorx::pc {
-namespace {
-
-// The first code point of UTF-8 text, or 0 when the text is empty or does not start with a
-// whole, well-formed character.
-char32_t firstCodePoint(std::string_view text) {
-    if (text.empty()) return 0;
-    const auto lead = static_cast<unsigned char>(text[0]);
-    int length = 0;
-    char32_t c = 0;
-    if (lead < 0x80) return lead;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4;
-        c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < static_cast<std::size_t>(length)) return 0;
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[i]);
-        if ((next & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (next & 0x3F);
-    }
-    constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < SMALLEST[length] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    return c;
-}
-
-}  // namespace
-
 void PcKeyboard::keyDown(PcKey key, bool repeat) {
     if (key == PC_NONE) return;
     endWait(0);
@@ -54,7 +20,8 @@ void PcKeyboard::typed(char32_t character) {
 }
 
 void PcKeyboard::typedUtf8(std::string_view text) {
-    typed(firstCodePoint(text));
+    std::size_t at = 0;
+    typed(text.empty() ? 0 : decodeUtf8(text, at).value_or(0));
 }
 
 void PcKeyboard::keyUp(PcKey key) {

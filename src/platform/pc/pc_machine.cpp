@@ -1,7 +1,7 @@
 #include "platform/pc/pc_machine.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 #include <cstdlib>
 
 #include "platform/pc/blink.h"
@@ -112,13 +112,20 @@ uint32_t PcMachine::clockTicks() {
     refresh();
     const bool news = currentTicks() != lastTicks_;
     counted(Read::CLOCK, news);
-    if (!news) idleWait();  // to the next tick edge at most
+    if (!news) {
+        idleWait();  // to the next tick edge at most
+        // The tick it waited for is news: the reads after it start their count again, or
+        // each would wait out a tick of its own.
+        if (currentTicks() != lastTicks_) idle_.onNews();
+    }
     lastTicks_ = currentTicks();
     return lastTicks_;
 }
 
 void PcMachine::seedRandom(float seed) {
-    random_.reseed(std::bit_cast<uint32_t>(seed));
+    uint32_t bits = 0;  // the seed's bits (std::bit_cast is not in every library yet)
+    std::memcpy(&bits, &seed, sizeof bits);
+    random_.reseed(bits);
 }
 
 void PcMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
@@ -163,14 +170,15 @@ void PcMachine::endProgram(int status) {
     std::abort();  // a host's end never returns
 }
 
-int runOnHost(Host& host, const std::function<void(Machine&)>& program) {
-    PcMachine machine(host);
+int runProgram(PcMachine& machine, const std::function<void(Machine&)>& program) {
+    int status = 0;
     try {
         program(machine);
         machine.endProgram(0);
     } catch (const ProgramExit& exit) {
-        return exit.status;
+        status = exit.status;
     }
+    return status;
 }
 
 }  // namespace quorx::pc

@@ -79,7 +79,8 @@ class PcMachine : public Machine {
     bool holding_ = false;
 };
 
-// Runs the program on a host and returns the status it ends with.
-int runOnHost(Host& host, const std::function<void(Machine&)>& program);
+// Runs the program on the machine and returns the status it ends with: the program's own end,
+// or 0 when it returns.
+int runProgram(PcMachine& machine, const std::function<void(Machine&)>& program);
 
 }  // namespace quorx::pc

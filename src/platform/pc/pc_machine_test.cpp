@@ -97,6 +97,26 @@ TEST_F(PcMachineTest, AClockLoopWaitsToEachTickEdgeAndSeesEveryTick) {
     EXPECT_LE(host.looks(), 20 * (IdleRule::QUIET_READS + 2)) << "a few looks a tick";
 }
 
+// A step loop reads the clock at the start of a step, then polls and reads it twice a pass (for
+// midnight, then for the time gone) until it moves on: every tick gives exactly one step,
+// however many reads of the same tick come between.
+TEST_F(PcMachineTest, AStepLoopTakesOneStepEveryTick) {
+    std::vector<uint32_t> steps;
+    for (int step = 0; step < 20; ++step) {
+        const uint32_t start = machine.clockTicks();
+        for (;;) {
+            machine.takeKey();
+            mouseRead(machine);
+            if (machine.clockTicks() < start) break;
+            if (machine.clockTicks() > start) break;
+        }
+        steps.push_back(machine.clockTicks());
+        machine.colorMemory().setCell(5, 1 + step, 0xDB, 7);  // the step drawn
+    }
+    expectEveryTickInTurn(steps);
+    expectWaitsEndAtTickEdgesAtMost(host);
+}
+
 // A key typed during the title, which reads only the clock, is no reason to spin: nothing in
 // that loop will take it. The same for the mouse.
 TEST_F(PcMachineTest, AClockLoopWaitsThoughAKeyOrTheMouseHasSomethingWaiting) {
@@ -241,11 +261,15 @@ TEST_F(PcMachineTest, EndingEndsAtOnceWhenTheFarewellIsNotHeldOrTheStatusIsAnErr
     }
 }
 
-TEST(PcMachine, RunOnHostGivesTheStatusTheProgramEndsWith) {
+TEST(PcMachine, RunProgramGivesTheStatusTheProgramEndsWith) {
     ScriptedHost host;
-    EXPECT_EQ(runOnHost(host, [](Machine& m) { m.endProgram(7); }), 7);
+    PcMachine machine(host);
+    EXPECT_EQ(runProgram(machine, [](Machine& m) { m.endProgram(7); }), 7);
     ScriptedHost other;
-    EXPECT_EQ(runOnHost(other, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }), 0);
+    PcMachine returning(other);
+    EXPECT_EQ(runProgram(returning, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }),
+              0);
+    EXPECT_EQ(other.endedWith(), 0) << "a program that returns ends through the host";
 }
 
 // --- keyboard, random ---------------------------------------------------------------------------

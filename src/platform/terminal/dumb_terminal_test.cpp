@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "platform/terminal/terminal_machine.h"
+#include "platform/terminal/terminal_host.h"
 
 namespace quorx::terminal {
 namespace {

@@ -11,29 +11,18 @@ constexpr int REPORT_NONE = 3;
 
 }  // namespace
 
-void EmulatedMouse::onReport(const MouseReport& report) {
-    moveTo(report.column, report.row);
-    pressOrRelease(report);
-}
-
-void EmulatedMouse::moveTo(int column, int row) {
-    if (cellKnown_) driver_.moveBy((column - column_) * CELL, (row - row_) * CELL);
-    cellKnown_ = true;
-    column_ = column;
-    row_ = row;
-}
-
-void EmulatedMouse::pressOrRelease(const MouseReport& report) {
+void feedMouseReport(const MouseReport& report, pc::PcInput& input) {
+    input.pointerAt(report.column * CELL, report.row * CELL);
     uint16_t bit = 0;
     if (report.button == REPORT_LEFT) bit = MOUSE_BUTTON_LEFT;
     if (report.button == REPORT_RIGHT) bit = MOUSE_BUTTON_RIGHT;
     if (report.button == REPORT_NONE) {
         // Motion with no button held, or a release that does not say which: all are up.
-        driver_.releaseAll();
+        input.buttonUp(MOUSE_BUTTON_LEFT | MOUSE_BUTTON_RIGHT);
     } else if (report.press) {
-        driver_.press(bit);
+        input.buttonDown(bit);
     } else {
-        driver_.release(bit);
+        input.buttonUp(bit);
     }
 }
 

@@ -18,6 +18,16 @@ MouseReport at(int column, int row, int button = NONE, bool press = true) {
         .column = column, .row = row, .button = button, .press = press, .motion = button == NONE};
 }
 
+// The machine's mouse as the terminal's reports move it.
+struct EmulatedMouse {
+    pc::PcInput input{TERMINAL_MOUSE_STEPS};
+    void onReport(const MouseReport& report) { feedMouseReport(report, input); }
+    void forgetCell() { input.pointerLost(); }
+    void interrupt(const RegisterRecord& in, RegisterRecord& out) {
+        input.mouse().interrupt(in, out);
+    }
+};
+
 using mousetest::read;
 using mousetest::Reading;
 using mousetest::setPosition;

@@ -3,6 +3,7 @@
 #include <array>
 
 namespace quorx::window {
+using namespace pc;
 namespace {
 
 constexpr PcKey E = PC_EXTENDED;

@@ -7,6 +7,6 @@
 namespace quorx::window {
 
 // PC_NONE for a usage the PC's keyboard had no key for.
-PcKey hidToPcScan(uint32_t usage);
+pc::PcKey hidToPcScan(uint32_t usage);
 
 }  // namespace quorx::window

@@ -7,6 +7,8 @@
 namespace quorx::window {
 namespace {
 
+using namespace pc;
+
 TEST(HidKeys, UsagesToPcKeys) {
     struct Case {
         uint32_t usage;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/pc_keyboard.h"
+#include "platform/pc/pc_input.h"
 
 namespace quorx::window {
 
@@ -22,9 +22,6 @@ enum class KeyAction {
 
 // Passes one SDL_KEYDOWN, SDL_KEYUP or SDL_TEXTINPUT event on; other events are nothing to it.
 // Alt+Enter and Ctrl+C are the window's and never reach the type-ahead buffer.
-KeyAction feedKeyboard(pc::PcKeyboard& keyboard, const SDL_Event& event);
-
-// The code points of UTF-8 text; a broken sequence is skipped.
-std::vector<char32_t> codePoints(std::string_view utf8);
+KeyAction feedKeyboard(pc::PcInput& input, const SDL_Event& event);
 
 }  // namespace quorx::window

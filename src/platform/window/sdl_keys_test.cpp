@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/window_test_support.h"
+#include "support/window_test_support.h"
 
 namespace quorx::window {
 namespace {
@@ -126,10 +126,11 @@ TEST(SdlKeys, EventsGiveTheBiosKeysAndTheShiftByte) {
          0},
     };
     for (const Case& c : cases) {
-        pc::PcKeyboard keyboard;
+        pc::PcInput input(MouseCellSteps{9, 16});
+        pc::PcKeyboard& keyboard = input.keyboard();
         std::vector<KeyAction> actions;
         for (const SDL_Event& e : c.events) {
-            const KeyAction a = feedKeyboard(keyboard, e);
+            const KeyAction a = feedKeyboard(input, e);
             if (a != KeyAction::NONE) actions.push_back(a);
         }
         std::vector<KeyCode> keys;
@@ -140,13 +141,6 @@ TEST(SdlKeys, EventsGiveTheBiosKeysAndTheShiftByte) {
     }
 }
 
-TEST(SdlKeys, Utf8TextToCodePoints) {
-    EXPECT_EQ(codePoints("a\xC3\xA9\xE2\x94\x80\xF0\x9F\x98\x80"),
-              (std::vector<char32_t>{U'a', U'\u00E9', U'\u2500', U'\U0001F600'}));
-    EXPECT_EQ(codePoints("\xC3"), std::vector<char32_t>{});              // cut short
-    EXPECT_EQ(codePoints("\x80z"), std::vector<char32_t>{U'z'});         // a stray continuation
-    EXPECT_EQ(codePoints("\xE2\x28\xA1"), std::vector<char32_t>{U'('});  // broken in the middle
-}
 
 }  // namespace
 }  // namespace quorx::window

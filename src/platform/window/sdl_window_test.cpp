@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/window/window_test_support.h"
+#include "support/window_test_support.h"
 
 namespace quorx::window {
 namespace {

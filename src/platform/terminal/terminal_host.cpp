@@ -1,19 +1,19 @@
-#include "platform/terminal/terminal_machine.h"
+#include "platform/terminal/terminal_host.h"
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 
-#include "platform/pc/blink.h"
-#include "platform/terminal/clock.h"
+#include "platform/pc/pc_machine.h"
+#include "platform/pc/system_clock.h"
 #include "platform/terminal/colors.h"
 #include "platform/terminal/dumb_terminal.h"
 #include "platform/terminal/escape_codes.h"
 #include "platform/terminal/linux_console.h"
+#include "platform/terminal/mouse_emulation.h"
 
 namespace quorx::terminal {
 
@@ -28,19 +28,36 @@ const char* orNull(const std::optional<std::string>& s) {
     return s ? s->c_str() : nullptr;
 }
 
+uint64_t steadyMillis() {
+    return pc::steadyMicros() / 1000;
+}
+
 }  // namespace
 
-TerminalMachine::TerminalMachine(const TerminalOptions& options)
+TerminalHost::TerminalHost(const TerminalOptions& options)
     : tty_(options.inFd, options.outFd),
       signals_(options.inFd, options.outFd),
       renderer_(detectColorMode(orNull(options.term), orNull(options.colorTerm))) {}
 
-TerminalMachine::~TerminalMachine() {
+TerminalHost::~TerminalHost() {
     leave();
 }
 
-void TerminalMachine::enter() {
+MouseCellSteps TerminalHost::mouseSteps() const {
+    return TERMINAL_MOUSE_STEPS;
+}
+
+uint64_t TerminalHost::timeOfDayMicros() {
+    return pc::localMicrosSinceMidnight();
+}
+
+uint64_t TerminalHost::steadyMicros() {
+    return pc::steadyMicros();
+}
+
+void TerminalHost::enter(pc::PcInput& input) {
     if (entered_) return;
+    input_ = &input;
     takeRawMode();
     entered_ = true;
     tty_.openNonBlockingOutput();
@@ -52,7 +69,7 @@ void TerminalMachine::enter() {
 
 // The restore is prepared and the terminal marked taken before it is changed, so that a signal
 // at any moment finds the terminal to give back (restoring what is not yet changed is harmless).
-void TerminalMachine::takeRawMode() {
+void TerminalHost::takeRawMode() {
     if (!tty_.saveModes())
         throw std::runtime_error(std::string("cannot read the terminal's modes: ") +
                                  std::strerror(errno));
@@ -66,12 +83,12 @@ void TerminalMachine::takeRawMode() {
     }
 }
 
-void TerminalMachine::detectKittyProtocol() {
+void TerminalHost::detectKittyProtocol() {
     send(KITTY_QUERY);
-    uint64_t deadline = monotonicMillis() + QUERY_TIMEOUT_MS;
-    for (uint64_t now = monotonicMillis(); !attributesSeen_ && now < deadline;
-         now = monotonicMillis())
-        pump(static_cast<int64_t>(deadline - now) * 1000);
+    const uint64_t deadline = pc::steadyMicros() + QUERY_TIMEOUT_MICROS;
+    for (uint64_t now = pc::steadyMicros(); !attributesSeen_ && now < deadline;
+         now = pc::steadyMicros())
+        wait(static_cast<int64_t>(deadline - now));
     if (!kittyFlagsSeen_) return;
     send(KITTY_PUSH);
     kittyPushed_ = true;
@@ -81,7 +98,7 @@ void TerminalMachine::detectKittyProtocol() {
 
 // The restore bytes and modes go first and the "taken" flag after them: a signal in between
 // restores once more, which is harmless, and no moment leaves the terminal raw.
-void TerminalMachine::leave() {
+void TerminalHost::leave() {
     if (!entered_) return;
     entered_ = false;
     output_.clear();  // a frame not yet taken is of no use now; the leave sequence ends it
@@ -92,7 +109,7 @@ void TerminalMachine::leave() {
 
 // After a stop: the terminal was given back (or the shell took it), so take it over again and
 // repaint all of it.
-void TerminalMachine::reenter() {
+void TerminalHost::reenter() {
     if (!signals_.taken()) {
         output_.clear();  // the rest of a frame cut short by the stop: the repaint replaces it
         takeRawMode();
@@ -106,33 +123,25 @@ void TerminalMachine::reenter() {
     renderer_.invalidate();
 }
 
-void TerminalMachine::resize() {
+void TerminalHost::resize() {
     if (auto size = tty_.size()) renderer_.resize(*size);
-    mouse_.forgetCell();  // the page may have moved on the screen
-    repaint_ = true;
+    if (input_) {
+        input_->pointerLost();  // the page may have moved on the screen
+        input_->repaint();
+    }
 }
 
-void TerminalMachine::actOnSignals() {
-    bool changed = false;
-    if (signals_.takeResumed()) {
-        reenter();
-        changed = true;
-    }
-    if (signals_.takeResized()) {
-        resize();
-        changed = true;
-    }
-    if (!changed) return;
-    waits_.onNews();
-    present();
+void TerminalHost::actOnSignals() {
+    if (signals_.takeResumed()) reenter();
+    if (signals_.takeResized()) resize();
 }
 
-void TerminalMachine::send(std::string_view bytes) {
+void TerminalHost::send(std::string_view bytes) {
     output_.append(bytes);
     flushOutput();
 }
 
-bool TerminalMachine::flushOutput() {
+bool TerminalHost::flushOutput() {
     if (output_.empty()) return true;
     // A stop between the look at the flag and the write would put the rest of a frame on the
     // normal screen.
@@ -142,27 +151,44 @@ bool TerminalMachine::flushOutput() {
     return output_.empty();
 }
 
-void TerminalMachine::present() {
-    if (!entered_ || !flushOutput()) return;  // the terminal has not taken the last frame
-    const uint64_t now = monotonicMicros();
-    if (!repaint_ && color_.version() == shownVersion_ && !renderer_.blinkDue(now)) return;
+bool TerminalHost::show(const pc::Frame& frame) {
+    if (!entered_ || !flushOutput()) return false;  // the terminal has not taken the last frame
     frame_.clear();
-    renderer_.render(color_, now, frame_);
-    shownVersion_ = color_.version();
-    repaint_ = false;
+    renderer_.render(frame.page, frame.steadyMicros, frame_);
     if (!frame_.empty()) send(frame_);
+    return true;
 }
 
-bool TerminalMachine::pump(int64_t timeoutMicros) {
+void TerminalHost::pump(uint64_t deadline, pc::PcInput& input) {
+    input_ = &input;
+    const uint64_t now = pc::steadyMicros();
+    int64_t timeout = deadline <= now                ? 0
+                      : deadline == pc::Host::NO_DEADLINE ? -1
+                                                     : static_cast<int64_t>(deadline - now);
+    if (linuxConsole_ && (timeout < 0 || timeout > LINUX_SHIFT_POLL_MICROS))
+        timeout = LINUX_SHIFT_POLL_MICROS;
+    wait(timeout);
+    reportShiftState();
+}
+
+void TerminalHost::reportShiftState() {
+    std::optional<uint8_t> state;
+    if (kittyPushed_) state = decoder_.shiftState();
+    if (linuxConsole_) state = readLinuxShiftState(tty_.inFd()).value_or(0);
+    if (!state || state == reportedShift_) return;
+    reportedShift_ = state;
+    input_->shiftState(*state);
+}
+
+void TerminalHost::wait(int64_t timeoutMicros) {
     ResizesHeld held;  // a resize or resume between the look at the flags and the wait ends it
     actOnSignals();
     flushOutput();
     if (auto due = decoder_.deadline()) {
-        const uint64_t now = monotonicMillis();
+        const uint64_t now = steadyMillis();
         const auto untilDue = static_cast<int64_t>(*due > now ? *due - now : 0) * 1000;
         if (timeoutMicros < 0 || untilDue < timeoutMicros) timeoutMicros = untilDue;
     }
-    bool any = false;
     const WaitResult waited = tty_.wait(timeoutMicros, !output_.empty(), held.outside());
     if (waited.hungUp) hangUp();
     if (waited.writable) flushOutput();
@@ -170,44 +196,39 @@ bool TerminalMachine::pump(int64_t timeoutMicros) {
         uint8_t buffer[READ_CHUNK];
         ReadResult got = tty_.read(buffer, sizeof buffer);
         if (got.ended) hangUp();
-        const uint64_t now = monotonicMillis();
+        const uint64_t now = steadyMillis();
         // A piece at a time, so that a flood of input never needs more than a piece's events.
         for (std::size_t at = 0; at < got.count; at += DECODE_PIECE) {
             std::size_t length = std::min(DECODE_PIECE, got.count - at);
             decoder_.feed(std::span<const uint8_t>(buffer + at, length), now, events_);
-            any |= handleEvents();
+            handleEvents();
         }
     }
-    decoder_.idle(monotonicMillis(), events_);
-    any |= handleEvents();
+    decoder_.idle(steadyMillis(), events_);
+    handleEvents();
     actOnSignals();
-    if (any) waits_.onNews();
-    return any;
 }
 
-bool TerminalMachine::handleEvents() {
+void TerminalHost::handleEvents() {
     // Handling may end the program or suspend it, so the list is set aside first; both lists
     // keep their room for the next time.
     handling_.swap(events_);
     events_.clear();
     for (const InputEvent& e : handling_) handle(e);
-    bool any = !handling_.empty();
     handling_.clear();
-    return any;
 }
 
-void TerminalMachine::handle(const InputEvent& event) {
+void TerminalHost::handle(const InputEvent& event) {
     using Kind = InputEvent::Kind;
     switch (event.kind) {
         case Kind::KEY:
-            keys_.push(event.key);
+            if (input_) input_->typedKey(event.key);
             break;
         case Kind::MOUSE:
-            mouse_.onReport(event.mouse);
-            ++mouseReports_;
+            if (input_) feedMouseReport(event.mouse, *input_);
             break;
         case Kind::SHIFT_STATE:
-            break;  // the decoder keeps the state; currentShiftState reads it there
+            break;  // the decoder keeps the state; reportShiftState passes it on
         case Kind::KITTY_FLAGS:
             kittyFlagsSeen_ = true;
             break;
@@ -215,99 +236,27 @@ void TerminalMachine::handle(const InputEvent& event) {
             attributesSeen_ = true;
             break;
         case Kind::INTERRUPT:
-            finish(STATUS_INTERRUPTED);
+            finish(STATUS_INTERRUPTED, nullptr);
         case Kind::SUSPEND:
             SignalHandlers::suspend();
             break;
     }
 }
 
-bool TerminalMachine::somethingWaiting() {
-    return !keys_.empty() || mouseReports_ != mouseReportsRead_ ||
-           currentShiftState() != lastShift_;
+void TerminalHost::end(int status, const TextPage& page) {
+    finish(status, &page);
 }
 
-int64_t TerminalMachine::idleWaitMicros(uint64_t now) const {
-    int64_t wait = LONGEST_IDLE_WAIT_MICROS;
-    if (waits_.clockInUse())
-        wait = std::min(wait, static_cast<int64_t>(microsToNextTick(localMicrosSinceMidnight())));
-    if (renderer_.blinking())
-        wait = std::min(wait, static_cast<int64_t>(microsUntilBlinkTurns(now)));
-    if (linuxConsole_) wait = std::min(wait, LINUX_SHIFT_POLL_MICROS);
-    return wait;
-}
-
-void TerminalMachine::idleWait() {
-    if (!waits_.mayWait() || somethingWaiting()) return;
-    waits_.onWaited();
-    pump(idleWaitMicros(monotonicMicros()));
-}
-
-KeyCode TerminalMachine::takeKey() {
-    present();
-    pump(0);
-    waits_.onRead(!keys_.empty());
-    if (keys_.empty()) idleWait();
-    return keys_.pop();
-}
-
-uint8_t TerminalMachine::currentShiftState() {
-    if (kittyPushed_) return decoder_.shiftState();
-    if (linuxConsole_) return readLinuxShiftState(tty_.inFd()).value_or(0);
-    return 0;  // the terminal cannot tell
-}
-
-uint8_t TerminalMachine::shiftState() {
-    present();
-    pump(0);
-    const bool changed = currentShiftState() != lastShift_;
-    waits_.onRead(changed);
-    if (!changed) idleWait();
-    lastShift_ = currentShiftState();
-    return lastShift_;
-}
-
-uint32_t TerminalMachine::clockTicks() {
-    present();
-    pump(0);
-    uint64_t now = localMicrosSinceMidnight();
-    waits_.onClockRead(ticksOfDay(now) != lastTicks_);
-    if (ticksOfDay(now) == lastTicks_) {
-        idleWait();  // to the next tick edge at most
-        now = localMicrosSinceMidnight();
-        waits_.onClockRead(ticksOfDay(now) != lastTicks_);
-    }
-    lastTicks_ = ticksOfDay(now);
-    return lastTicks_;
-}
-
-void TerminalMachine::seedRandom(float seed) {
-    random_.reseed(std::bit_cast<uint32_t>(seed));
-}
-
-void TerminalMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) {
-    if (in.ax == MOUSE_FUNCTION_READ) {
-        present();
-        pump(0);
-        const bool news = mouseReports_ != mouseReportsRead_;
-        waits_.onRead(news);
-        if (!news) idleWait();
-        mouseReportsRead_ = mouseReports_;
-    }
-    mouse_.interrupt(in, out);
-}
-
-void TerminalMachine::finish(int status) {
+void TerminalHost::finish(int status, const TextPage* page) {
     ending_ = true;
-    bool wasEntered = entered_;
-    if (status == 0) present();
+    const bool wasEntered = entered_;
     leave();
-    if (status == 0 && wasEntered) {
-        std::string rows = renderer_.plainRows(color_, FAREWELL_ROWS);
+    if (status == 0 && wasEntered && page) {
+        std::string rows = renderer_.plainRows(*page, FAREWELL_ROWS);
         if (!rows.empty() && rows.back() != '\n') rows += "\n";
         tty_.writeAll(rows);
     }
-    throw ProgramExit{status};
+    throw pc::ProgramExit{status};
 }
 
 int runOnTerminal(const TerminalOptions& options, const std::function<void(Machine&)>& program) {
@@ -321,18 +270,18 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
         Tty(options.inFd, options.errFd).writeAll(DUMB_TERMINAL_MESSAGE);
         return 1;
     }
-    TerminalMachine machine(options);
+    TerminalHost host(options);
+    pc::PcMachine machine(host);
     try {
-        machine.enter();
-        program(machine);
-        machine.endProgram(0);
-    } catch (const ProgramExit& exit) {
-        return exit.status;
+        host.enter(machine.input());
+        return pc::runProgram(machine, program);
+    } catch (const pc::ProgramExit& exit) {
+        return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {
-        machine.leave();
+        host.leave();
         Tty(options.inFd, options.errFd).writeAll(std::string("quorx: ") + e.what() + "\n");
     } catch (...) {
-        machine.leave();
+        host.leave();
         Tty(options.inFd, options.errFd).writeAll("quorx: unexpected error\n");
     }
     return 1;

@@ -1,18 +1,17 @@
-#include "platform/window/window_machine.h"
+#include "platform/window/window_host.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/pc_clock.h"
+#include "platform/pc/pc_machine.h"
 #include "platform/vga/vga_palette.h"
-#include "platform/window/window_clock.h"
-#include "platform/window/window_test_support.h"
+#include "support/window_test_support.h"
 
 namespace quorx::window {
 namespace {
 
-class WindowMachineTest : public ::testing::Test {
+class WindowHostTest : public ::testing::Test {
   protected:
-    WindowMachineTest() { useDummyVideo(); }
+    WindowHostTest() { useDummyVideo(); }
 
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
     static void pushWindowEvent(uint8_t which) {
@@ -46,17 +45,18 @@ class WindowMachineTest : public ::testing::Test {
     int exitStatusOf(const std::function<void()>& f) {
         try {
             f();
-        } catch (const WindowExit& e) {
+        } catch (const pc::ProgramExit& e) {
             return e.status;
         }
         ADD_FAILURE() << "the program did not end";
         return -1;
     }
 
-    WindowMachine machine;
+    WindowHost host;
+    pc::PcMachine machine{host};
 };
 
-TEST_F(WindowMachineTest, PushedKeyEventsReachTheTypeAheadBuffer) {
+TEST_F(WindowHostTest, PushedKeyEventsReachTheTypeAheadBuffer) {
     push(keyDown(SDL_SCANCODE_H, SDLK_h));
     push(textInput("h"));
     push(keyUp(SDL_SCANCODE_H, SDLK_h));
@@ -66,7 +66,7 @@ TEST_F(WindowMachineTest, PushedKeyEventsReachTheTypeAheadBuffer) {
     EXPECT_EQ(machine.takeKey(), "");
 }
 
-TEST_F(WindowMachineTest, ShiftStateFollowsTheKeysHeld) {
+TEST_F(WindowHostTest, ShiftStateFollowsTheKeysHeld) {
     push(keyDown(SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT));
     EXPECT_EQ(machine.shiftState(), SHIFT_BIT_RIGHT);
     EXPECT_EQ(machine.takeKey(), "");  // a shift key alone types nothing
@@ -79,12 +79,12 @@ TEST_F(WindowMachineTest, ShiftStateFollowsTheKeysHeld) {
     EXPECT_EQ(machine.shiftState(), 0);
 }
 
-TEST_F(WindowMachineTest, ClosingTheWindowEndsWithZero) {
+TEST_F(WindowHostTest, ClosingTheWindowEndsWithZero) {
     push(SDL_Event{.type = SDL_QUIT});
     EXPECT_EQ(exitStatusOf([&] { machine.takeKey(); }), 0);
 }
 
-TEST_F(WindowMachineTest, TheWindowsCloseEventEndsWithZeroDuringAWait) {
+TEST_F(WindowHostTest, TheWindowsCloseEventEndsWithZeroDuringAWait) {
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_EQ(exitStatusOf([&] {
                   for (;;) machine.clockTicks();
@@ -92,13 +92,13 @@ TEST_F(WindowMachineTest, TheWindowsCloseEventEndsWithZeroDuringAWait) {
               0);
 }
 
-TEST_F(WindowMachineTest, CtrlCEndsAsInATerminal) {
+TEST_F(WindowHostTest, CtrlCEndsAsInATerminal) {
     push(keyDown(SDL_SCANCODE_LCTRL, SDLK_LCTRL, KMOD_LCTRL));
     push(keyDown(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL));
     EXPECT_EQ(exitStatusOf([&] { machine.shiftState(); }), 130);
 }
 
-TEST_F(WindowMachineTest, EndingWithAnErrorStatusEndsAtOnce) {
+TEST_F(WindowHostTest, EndingWithAnErrorStatusEndsAtOnce) {
     EXPECT_EQ(exitStatusOf([&] { machine.endProgram(3); }), 3);
 }
 
@@ -112,7 +112,7 @@ uint32_t pushClickLater(uint32_t interval, void*) {
     return interval;
 }
 
-TEST_F(WindowMachineTest, FarewellStaysUntilAClick) {
+TEST_F(WindowHostTest, FarewellStaysUntilAClick) {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0);
     machine.colorMemory().setCell(1, 1, 0xDB, makeAttribute(14, 1));
     // Typed before the farewell showed: not an answer to it.
@@ -122,30 +122,22 @@ TEST_F(WindowMachineTest, FarewellStaysUntilAClick) {
     EXPECT_EQ(exitStatusOf([&] { machine.endProgram(0); }), 0);
     SDL_RemoveTimer(timer);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
-    const Screenshot shot = readScreen(machine.window().renderer());
-    const vga::Viewport v = machine.window().viewport();
+    const Screenshot shot = readScreen(host.window().renderer());
+    const vga::Viewport v = host.window().viewport();
     EXPECT_EQ(shot.at(v.x + 3, v.y + 3), 0xFF000000u | vga::VGA_RGB[14]);
 }
 
-TEST_F(WindowMachineTest, PageIsShownOnReadsOnlyWhenItChanged) {
-    machine.pump(0);  // the window's own events of being shown
+TEST_F(WindowHostTest, AReadShowsWhatChangedOnThePage) {
     machine.takeKey();
-    EXPECT_FALSE(machine.present());
     machine.colorMemory().setCell(25, 80, 'A', makeAttribute(15, 4));
     machine.takeKey();
-    EXPECT_FALSE(machine.present());  // the read showed it
-    const Screenshot shot = readScreen(machine.window().renderer());
-    const vga::Viewport v = machine.window().viewport();
+    const Screenshot shot = readScreen(host.window().renderer());
+    const vga::Viewport v = host.window().viewport();
     // The cell's bottom-right pixel is the ninth column: background for a letter.
     EXPECT_EQ(shot.at(v.x + 719, v.y + 399), 0xFF000000u | vga::VGA_RGB[4]);
-    // Uncovered: the read that takes the event leaves the drawing to the next one.
-    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
-    machine.takeKey();
-    EXPECT_TRUE(machine.present());
-    EXPECT_FALSE(machine.present());
 }
 
-TEST_F(WindowMachineTest, PointerMotionMovesTheVirtualPositionACellAtATime) {
+TEST_F(WindowHostTest, PointerMotionMovesTheVirtualPositionACellAtATime) {
     RegisterRecord in, out;
     machine.mouseInterrupt(in, out);  // reset: present, at (320, 96)
     EXPECT_EQ(out.ax, 0xFFFF);
@@ -161,7 +153,7 @@ TEST_F(WindowMachineTest, PointerMotionMovesTheVirtualPositionACellAtATime) {
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 224, 192}));
 }
 
-TEST_F(WindowMachineTest, AQuickClickIsSeenByTheNextRead) {
+TEST_F(WindowHostTest, AQuickClickIsSeenByTheNextRead) {
     pushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);
     pushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 10, 10);
     EXPECT_EQ(readMouse()[0], 2);
@@ -174,7 +166,7 @@ TEST_F(WindowMachineTest, AQuickClickIsSeenByTheNextRead) {
     EXPECT_EQ(readMouse()[0], 0);
 }
 
-void setPosition(WindowMachine& machine, uint16_t x, uint16_t y) {
+void setPosition(Machine& machine, uint16_t x, uint16_t y) {
     RegisterRecord in, out;
     in.ax = 4;
     in.cx = x;
@@ -182,20 +174,24 @@ void setPosition(WindowMachine& machine, uint16_t x, uint16_t y) {
     machine.mouseInterrupt(in, out);
 }
 
-TEST_F(WindowMachineTest, ANewPositionTakesThePointerAlongWhenItIsOverTheWindow) {
+// Menus re-centre the mouse near the top and bottom rows, as on the PC: that moves the driver's
+// position, never the system pointer, which stays free to leave the window.
+TEST_F(WindowHostTest, InMenusANewPositionMovesTheDriverAndNeverTheSystemPointer) {
     pushMotion(100, 100);  // the pointer comes over the window
     readMouse();
-    setPosition(machine, 16, 24);  // cell (3, 4): image pixel (18, 48), where the pointer goes
+    int beforeX = 0, beforeY = 0;
+    SDL_GetMouseState(&beforeX, &beforeY);
+    setPosition(machine, 16, 24);
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 16, 24}));
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    EXPECT_EQ(x, 18);
-    EXPECT_EQ(y, 48);
-    pushMotion(18 + 9, 48 + 16);  // and motion from there moves it on
+    EXPECT_EQ(x, beforeX);
+    EXPECT_EQ(y, beforeY);
+    pushMotion(100 + 9, 100 + 16);  // motion from where the pointer is moves the position on
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 24, 32}));
 }
 
-TEST_F(WindowMachineTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeBack) {
+TEST_F(WindowHostTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeBack) {
     pushMotion(100, 100);
     readMouse();
     pushWindowEvent(SDL_WINDOWEVENT_LEAVE);
@@ -206,7 +202,7 @@ TEST_F(WindowMachineTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeB
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 24, 32}));
 }
 
-TEST_F(WindowMachineTest, WhileTheClockAndTheMouseAreReadThePointerMovesByMotionAlone) {
+TEST_F(WindowHostTest, WhileAMatchSteersByTheMouseThePointerMovesByMotionAlone) {
     pushMotion(400, 200);
     RegisterRecord in, out;
     machine.mouseInterrupt(in, out);  // reset: (320, 96)
@@ -226,57 +222,6 @@ TEST_F(WindowMachineTest, WhileTheClockAndTheMouseAreReadThePointerMovesByMotion
     machine.clockTicks();
     moveRight(9 * 3);
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 344, 96}));
-}
-
-TEST_F(WindowMachineTest, ClockMovesInWholeTicksOfTheDay) {
-    const uint32_t first = machine.clockTicks();
-    // A third read with nothing between waits for the next tick (or an event): a few reads see
-    // the clock move on by one.
-    uint32_t next = first;
-    for (int i = 0; i < 4 && next == first; ++i) next = machine.clockTicks();
-    EXPECT_LT(first, TICKS_PER_DAY);
-    EXPECT_TRUE(next == first + 1 || (first == TICKS_PER_DAY - 1 && next == 0)) << first << next;
-}
-
-// The next two read the real clock, and a busy machine may keep the test from running for longer
-// than a tick at any moment, which looks like a wait. A machine that waits does so on every try;
-// a test held up is held up on one try now and then: so each passes if one of a few tries does.
-constexpr int CLOCK_TRIES = 5;
-
-TEST_F(WindowMachineTest, ClockReadAfterOtherWorkDoesNotWaitForTheNextTick) {
-    // The first drawing and the window's own events out of the way first.
-    machine.colorMemory().setCell(1, 1, 'x', 7);
-    machine.pump(0);
-    machine.present();
-    const auto oneTry = [&](int i) {
-        // At the start of a fresh tick, so that the reads fall in it.
-        const uint32_t before = ticksOfDay(localMicrosSinceMidnight());
-        while (ticksOfDay(localMicrosSinceMidnight()) == before) SDL_Delay(1);
-        const uint32_t seen = machine.clockTicks();
-        machine.colorMemory().setCell(1, 1, static_cast<uint8_t>('a' + i), 7);  // a step drawn
-        const uint32_t first = machine.clockTicks();
-        const uint32_t second = machine.clockTicks();  // a wait's two reads of a pass
-        return first == seen && second == seen;
-    };
-    bool once = false;
-    for (int i = 0; i < CLOCK_TRIES && !once; ++i) once = oneTry(i);
-    EXPECT_TRUE(once) << "every try waited for the next tick";
-}
-
-TEST_F(WindowMachineTest, ReadsWaitForTheNextTickUnlessALoopOfTheClockHasOneToSee) {
-    EXPECT_GT(machine.idleWaitMs(), 0);  // the clock never read: an idle keyboard loop
-    const auto oneTry = [&] {
-        const uint32_t seen = machine.clockTicks();
-        const bool waitsBefore = machine.idleWaitMs() > 0;  // nothing new before the next tick
-        while (ticksOfDay(localMicrosSinceMidnight()) == seen) SDL_Delay(2);
-        const bool noWaitAfter = machine.idleWaitMs() == 0;  // a tick the reader has not seen
-        machine.clockTicks();
-        const bool waitsAgain = machine.idleWaitMs() > 0;
-        return waitsBefore && noWaitAfter && waitsAgain;
-    };
-    bool once = false;
-    for (int i = 0; i < CLOCK_TRIES && !once; ++i) once = oneTry();
-    EXPECT_TRUE(once);
 }
 
 }  // namespace

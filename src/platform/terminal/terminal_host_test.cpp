@@ -1,4 +1,4 @@
-#include "platform/terminal/terminal_machine.h"
+#include "platform/terminal/terminal_host.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -88,7 +88,7 @@ std::string readAll(int fd) {
     return got;
 }
 
-TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
+TEST(TerminalHost, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
     // Input, output or both redirected; the other side, if any, a terminal left untouched.
     for (auto [inTty, outTty] : {std::pair{false, false}, {true, false}, {false, true}}) {
         SCOPED_TRACE(std::string("input ") + (inTty ? "tty" : "pipe") + ", output " +
@@ -117,29 +117,7 @@ TEST(TerminalMachine, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
     }
 }
 
-TEST(TerminalMachine, RandomNumbersFollowTheSeedsBits) {
-    // The machine is not entered: a pipe stands for the terminal.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    auto draws = [&](float seed) {
-        TerminalMachine machine({fds[0], fds[1], 2, "xterm", std::nullopt});
-        machine.seedRandom(seed);
-        std::vector<float> values;
-        for (int i = 0; i < 8; ++i) values.push_back(machine.randomUnit());
-        return values;
-    };
-    std::vector<float> first = draws(43200.0f);
-    EXPECT_EQ(draws(43200.0f), first);
-    EXPECT_NE(draws(43200.055f), first);  // the next tick's seed
-    for (float r : first) {
-        EXPECT_GE(r, 0.0f);
-        EXPECT_LT(r, 1.0f);
-    }
-    close(fds[0]);
-    close(fds[1]);
-}
-
-TEST(TerminalMachine, EntersRawModeAndLeavesTheFarewellRowsOnTheNormalScreen) {
+TEST(TerminalHost, EntersRawModeAndLeavesTheFarewellRowsOnTheNormalScreen) {
     PtyChild child(runHello);
     waitForHello(child, nullptr);
     EXPECT_TRUE(raw(child.modes()));
@@ -159,7 +137,7 @@ TEST(TerminalMachine, EntersRawModeAndLeavesTheFarewellRowsOnTheNormalScreen) {
     EXPECT_EQ(out.back(), '\n');
 }
 
-TEST(TerminalMachine, PushesTheKittyFlagsOnlyWhenTheTerminalAnswersTheQuery) {
+TEST(TerminalHost, PushesTheKittyFlagsOnlyWhenTheTerminalAnswersTheQuery) {
     for (bool kitty : {true, false}) {
         PtyChild child(runHello);
         waitForHello(child, kitty ? KITTY_ANSWER : OLD_TERMINAL_ANSWER);
@@ -172,7 +150,7 @@ TEST(TerminalMachine, PushesTheKittyFlagsOnlyWhenTheTerminalAnswersTheQuery) {
     }
 }
 
-TEST(TerminalMachine, CtrlCAsAKittyKeyEndsCleanlyWith130) {
+TEST(TerminalHost, CtrlCAsAKittyKeyEndsCleanlyWith130) {
     PtyChild child(runHello);
     waitForHello(child, KITTY_ANSWER);
     child.send("\x1b[99;5u");
@@ -183,7 +161,7 @@ TEST(TerminalMachine, CtrlCAsAKittyKeyEndsCleanlyWith130) {
     EXPECT_TRUE(cooked(child.modes()));
 }
 
-TEST(TerminalMachine, CtrlZAsAKittyKeySuspendsAndResumeRestoresTheProtocol) {
+TEST(TerminalHost, CtrlZAsAKittyKeySuspendsAndResumeRestoresTheProtocol) {
     PtyChild child(runHello);
     waitForHello(child, KITTY_ANSWER);
     child.markRead();
@@ -218,7 +196,7 @@ void mouseProgram(Machine& m) {
     }
 }
 
-TEST(TerminalMachine, MouseReportsReachTheDriversFunctions) {
+TEST(TerminalHost, MouseReportsReachTheDriversFunctions) {
     PtyChild child([](int) {
         return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, mouseProgram);
     });
@@ -231,7 +209,7 @@ TEST(TerminalMachine, MouseReportsReachTheDriversFunctions) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
-TEST(TerminalMachine, AClickWhosePressAndReleaseComeInOneReadCountsOnce) {
+TEST(TerminalHost, AClickWhosePressAndReleaseComeInOneReadCountsOnce) {
     PtyChild child([](int) {
         return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, mouseProgram);
     });
@@ -247,7 +225,7 @@ TEST(TerminalMachine, AClickWhosePressAndReleaseComeInOneReadCountsOnce) {
     EXPECT_EQ(child.waitExit(), 0);
 }
 
-TEST(TerminalMachine, SuspendGivesTheTerminalBackAndResumeTakesItAndRepaints) {
+TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeTakesItAndRepaints) {
     PtyChild child(runHello);
     waitForHello(child);
     child.markRead();
@@ -269,7 +247,7 @@ const char* answerFor(bool kitty) {
     return kitty ? KITTY_ANSWER : OLD_TERMINAL_ANSWER;
 }
 
-TEST(TerminalMachine, EndingSignalsGiveTheTerminalBackAndExitWith128PlusTheSignal) {
+TEST(TerminalHost, EndingSignalsGiveTheTerminalBackAndExitWith128PlusTheSignal) {
     for (bool kitty : {false, true}) {
         for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
             SCOPED_TRACE(std::string(strsignal(sig)) + (kitty ? ", keyboard protocol" : ""));
@@ -285,7 +263,7 @@ TEST(TerminalMachine, EndingSignalsGiveTheTerminalBackAndExitWith128PlusTheSigna
     }
 }
 
-TEST(TerminalMachine, CtrlCTypedOnTheTerminalEndsWith130) {
+TEST(TerminalHost, CtrlCTypedOnTheTerminalEndsWith130) {
     PtyChild child(runHello);
     waitForHello(child);
     child.send("\x03");
@@ -295,7 +273,7 @@ TEST(TerminalMachine, CtrlCTypedOnTheTerminalEndsWith130) {
     EXPECT_TRUE(cooked(child.modes()));
 }
 
-TEST(TerminalMachine, ACrashGivesTheTerminalBackAndStillDiesOfItsSignal) {
+TEST(TerminalHost, ACrashGivesTheTerminalBackAndStillDiesOfItsSignal) {
     // 0 stands for the program's own abort(); the others come as the kernel sends them.
     for (bool kitty : {false, true}) {
         for (int sig : {0, SIGSEGV, SIGBUS, SIGFPE, SIGABRT}) {
@@ -316,7 +294,7 @@ TEST(TerminalMachine, ACrashGivesTheTerminalBackAndStillDiesOfItsSignal) {
     }
 }
 
-TEST(TerminalMachine, AnEscapingExceptionIsReportedAfterTheTerminalIsBack) {
+TEST(TerminalHost, AnEscapingExceptionIsReportedAfterTheTerminalIsBack) {
     int err[2];
     ASSERT_EQ(pipe(err), 0);
     PtyChild child([&](int) {
@@ -347,7 +325,7 @@ int runHelloWithoutHangUpSignal(int fd) {
     return runHello(fd);
 }
 
-TEST(TerminalMachine, AHangUpEndsTheProgramWith129) {
+TEST(TerminalHost, AHangUpEndsTheProgramWith129) {
     for (auto body : {runHello, runHelloWithoutHangUpSignal}) {
         SCOPED_TRACE(body == runHello ? "with SIGHUP" : "SIGHUP held back");
         PtyChild child(body);
@@ -387,7 +365,7 @@ std::string randomBytes(std::mt19937& rng, std::size_t count) {
     return bytes;
 }
 
-TEST(TerminalMachine, AFloodOfRandomBytesLeavesItAliveResponsiveAndItsMemoryFlat) {
+TEST(TerminalHost, AFloodOfRandomBytesLeavesItAliveResponsiveAndItsMemoryFlat) {
     for (const char* answer : {OLD_TERMINAL_ANSWER, KITTY_ANSWER}) {
         SCOPED_TRACE(answer == KITTY_ANSWER ? "keyboard protocol" : "legacy keys");
         PtyChild child([](int) {
@@ -486,7 +464,7 @@ int numberAfter(const std::string& line, const std::string& word) {
     return at == std::string::npos ? -1 : std::atoi(line.c_str() + at + word.size());
 }
 
-TEST(TerminalMachine, ATerminalThatStopsReadingHoldsUpNeitherKeysNorTheClock) {
+TEST(TerminalHost, ATerminalThatStopsReadingHoldsUpNeitherKeysNorTheClock) {
     PtyChild child(runFlood);
     waitForHello(child);
     readFor(child, 300);
@@ -539,7 +517,7 @@ class OutputSuspended {
     int fd_;
 };
 
-TEST(TerminalMachine, ASignalWhileTheTerminalIsBeingLeftStillGivesItBack) {
+TEST(TerminalHost, ASignalWhileTheTerminalIsBeingLeftStillGivesItBack) {
     PtyChild child(runFlood);
     waitForHello(child);
     {
@@ -587,7 +565,7 @@ int runFromAnOrphanedGroup(int) {
     return clear ? byte : 96;
 }
 
-TEST(TerminalMachine, AFailedSwitchToRawModeEndsWithAMessageAndStatusOne) {
+TEST(TerminalHost, AFailedSwitchToRawModeEndsWithAMessageAndStatusOne) {
     PtyChild child(runFromAnOrphanedGroup);
     ASSERT_TRUE(child.started());
     int status = child.waitExit();
@@ -597,7 +575,7 @@ TEST(TerminalMachine, AFailedSwitchToRawModeEndsWithAMessageAndStatusOne) {
     EXPECT_TRUE(cooked(child.modes()));
 }
 
-TEST(TerminalMachine, AStormOfResizesLeavesThePageWholeAndCentred) {
+TEST(TerminalHost, AStormOfResizesLeavesThePageWholeAndCentred) {
     PtyChild child([](int) {
         return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, fullPageProgram);
     });

@@ -1,4 +1,7 @@
-#include "platform/web/web_machine.h"
+#include "platform/web/web_host.h"
+
+#include "platform/pc/idle_rule.h"
+#include "platform/pc/pc_machine.h"
 
 #include <gtest/gtest.h>
 
@@ -80,13 +83,17 @@ PageEvent motion(double dx, double dy) {
     return e;
 }
 
-class WebMachineTest : public ::testing::Test {
+class WebHostTest : public ::testing::Test {
   protected:
     FakePage page;
-    WebMachine machine{page};
+    WebHost host{page};
+    pc::PcMachine machine{host};
 };
 
-TEST_F(WebMachineTest, FirstReadShowsTheWholeImageThenOnlyWhatChanged) {
+// Empty reads in a row until one waits.
+constexpr int IDLE_READS = pc::IdleRule::QUIET_READS;
+
+TEST_F(WebHostTest, FirstReadShowsTheWholeImageThenOnlyWhatChanged) {
     machine.clockTicks();
     ASSERT_EQ(page.shown.size(), 1u);
     EXPECT_EQ(page.shown[0].changed, (vga::PixelRect{0, 0, 720, 400}));
@@ -99,14 +106,14 @@ TEST_F(WebMachineTest, FirstReadShowsTheWholeImageThenOnlyWhatChanged) {
     EXPECT_EQ(page.shown[1].changed, (vga::PixelRect{18, 16, 9, 16}));
 }
 
-TEST_F(WebMachineTest, ShownPagesCarryTheClockTick) {
+TEST_F(WebHostTest, ShownPagesCarryTheClockTick) {
     machine.clockTicks();
     const uint32_t noonTick = machine.clockTicks();
     EXPECT_EQ(page.shown[0].tick, noonTick);
     EXPECT_EQ(noonTick, ticksOfDay(NOON));
 }
 
-TEST_F(WebMachineTest, ClockReadsInOneTickWaitForTheNextTick) {
+TEST_F(WebHostTest, ClockReadsInOneTickWaitForTheNextTick) {
     const uint32_t first = machine.clockTicks();
     uint32_t t = first;
     int reads = 0;
@@ -115,7 +122,7 @@ TEST_F(WebMachineTest, ClockReadsInOneTickWaitForTheNextTick) {
         ++reads;
     }
     EXPECT_EQ(t, first + 1);
-    EXPECT_LE(reads, WebMachine::IDLE_READS);
+    EXPECT_LE(reads, IDLE_READS);
     ASSERT_EQ(page.waits.size(), 1u);
     EXPECT_GT(page.waits[0], 0);
     EXPECT_LE(page.waits[0], static_cast<int64_t>(TICK_MICROS) + 1);
@@ -124,7 +131,7 @@ TEST_F(WebMachineTest, ClockReadsInOneTickWaitForTheNextTick) {
 // The match loop's pattern: a start reading, then polls of the keyboard and the mouse and two
 // clock readings a pass, until the tick has moved on. Every tick gives exactly one step and
 // the machine waits at most once in it.
-TEST_F(WebMachineTest, AMatchLoopStepsOnEveryTickAndWaitsOnceInEach) {
+TEST_F(WebHostTest, AMatchLoopStepsOnEveryTickAndWaitsOnceInEach) {
     RegisterRecord in, out;
     in.ax = 3;
     std::vector<uint32_t> steps;
@@ -143,31 +150,30 @@ TEST_F(WebMachineTest, AMatchLoopStepsOnEveryTickAndWaitsOnceInEach) {
     EXPECT_LE(page.waits.size(), 21u);
 }
 
-TEST_F(WebMachineTest, KeyPollsWithoutTheClockWaitForAnEvent) {
+TEST_F(WebHostTest, KeyPollsWithoutTheClockWaitForAnEvent) {
     page.eventAt(NOON + 5000000, motion(9, 0));
-    // The first read shows the page, which is something new.
-    for (int i = 0; i <= WebMachine::IDLE_READS; ++i) machine.takeKey();
+    for (int i = 0; i < IDLE_READS; ++i) machine.takeKey();
     ASSERT_EQ(page.waits.size(), 1u);
-    EXPECT_EQ(page.waits[0], PageSide::UNTIL_EVENT);
+    EXPECT_EQ(page.waits[0], static_cast<int64_t>(pc::PcMachine::LONGEST_IDLE_WAIT_MICROS));
+    while (page.now < NOON + 5000000) machine.takeKey();
     EXPECT_EQ(page.now, NOON + 5000000);
+    EXPECT_LE(page.waits.size(), 5u) << "a wake-up a second at most";
 }
 
-TEST_F(WebMachineTest, ABlinkingCellBoundsTheWaitByTheNextBlinkTurn) {
+TEST_F(WebHostTest, ABlinkingCellBoundsTheWaitByTheNextBlinkTurn) {
     machine.colorMemory().setCell(1, 1, 'X', makeAttribute(7, 0, true));
     page.eventAt(NOON + 5000000, motion(9, 0));
-    for (int i = 0; i <= WebMachine::IDLE_READS; ++i) machine.takeKey();
+    for (int i = 0; i < IDLE_READS; ++i) machine.takeKey();
     ASSERT_EQ(page.waits.size(), 1u);
     EXPECT_GT(page.waits[0], 0);
     EXPECT_LE(page.waits[0], 228572);  // 16 frames at 70 Hz
-    const std::size_t before = page.shown.size();
-    machine.takeKey();
-    EXPECT_EQ(page.shown.size(), before + 1);  // the blink turned
+    EXPECT_EQ(page.shown.size(), 2u) << "the first page, then the blink turned";
 }
 
-TEST_F(WebMachineTest, ReadsThatKeepFindingEventsNeverWait) {
+TEST_F(WebHostTest, ReadsThatKeepFindingEventsNeverWait) {
     RegisterRecord in, out;
     in.ax = 3;
-    for (int i = 0; i < 3 * WebMachine::IDLE_READS; ++i) {
+    for (int i = 0; i < 3 * IDLE_READS; ++i) {
         page.eventAt(page.now, motion(1, 0));
         machine.mouseInterrupt(in, out);
     }
@@ -187,7 +193,8 @@ class WebMachineKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(WebMachineKeys, PageKeyEventsGiveTheBiosKeyAndShiftState) {
     FakePage page;
-    WebMachine machine(page);
+    WebHost host(page);
+    pc::PcMachine machine(host);
     for (const PageEvent& e : GetParam().events) page.eventAt(page.now, e);
     EXPECT_EQ(machine.takeKey(), GetParam().key);
     EXPECT_EQ(machine.shiftState(), GetParam().shift);
@@ -218,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WebMachineTest, AQuickClickBetweenTwoReadsIsSeenOnce) {
+TEST_F(WebHostTest, AQuickClickBetweenTwoReadsIsSeenOnce) {
     RegisterRecord in, out;
     in.ax = 3;
     page.eventAt(page.now, button(Kind::BUTTON_DOWN, 1));
@@ -229,7 +236,7 @@ TEST_F(WebMachineTest, AQuickClickBetweenTwoReadsIsSeenOnce) {
     EXPECT_EQ(out.bx, 0);
 }
 
-TEST_F(WebMachineTest, MotionInPartsOfAPixelAddsUp) {
+TEST_F(WebHostTest, MotionInPartsOfAPixelAddsUp) {
     RegisterRecord in, out;
     in.ax = 3;
     machine.mouseInterrupt(in, out);
@@ -243,7 +250,7 @@ TEST_F(WebMachineTest, MotionInPartsOfAPixelAddsUp) {
     EXPECT_EQ(out.dx, y0 + 8);
 }
 
-TEST_F(WebMachineTest, EndShowsTheLastPageAndEndsThroughThePage) {
+TEST_F(WebHostTest, EndShowsTheLastPageAndEndsThroughThePage) {
     machine.colorMemory().setCell(24, 1, 'Q', makeAttribute(7, 0));
     try {
         machine.endProgram(0);

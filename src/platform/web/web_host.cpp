@@ -1,0 +1,74 @@
+#include "platform/web/web_host.h"
+
+#include <cstdlib>
+
+#include "platform/pc/pc_machine.h"
+#include "platform/pc_clock.h"
+
+namespace quorx::web {
+
+MouseCellSteps WebHost::mouseSteps() const {
+    return MouseCellSteps{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
+}
+
+bool WebHost::show(const pc::Frame& frame) {
+    if (!renderer_.needsRender(frame.page, frame.blinkPhase)) return true;
+    const vga::PixelRect changed = renderer_.render(frame.page, frame.blinkPhase);
+    if (changed.empty()) return true;
+    page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed,
+               ticksOfDay(page_.timeOfDayMicros()));
+    return true;
+}
+
+void WebHost::pump(uint64_t deadline, pc::PcInput& input) {
+    const uint64_t now = page_.steadyMicros();
+    if (deadline == NO_DEADLINE)
+        page_.wait(PageSide::UNTIL_EVENT);
+    else if (deadline > now)
+        page_.wait(static_cast<int64_t>(deadline - now));
+    for (PageEvent event; page_.takeEvent(event);) handle(event, input);
+}
+
+void WebHost::handle(const PageEvent& event, pc::PcInput& input) {
+    using Kind = PageEvent::Kind;
+    const auto key = static_cast<pc::PcKey>(event.code);
+    switch (event.kind) {
+        case Kind::KEY_DOWN:
+            // A lock key's own event may carry the lock state before or after it turned.
+            if (key != pc::PC_CAPS_LOCK && key != pc::PC_NUM_LOCK)
+                input.locks(event.capsLock, event.numLock);
+            input.keyDown(key, event.repeat, event.character);
+            break;
+        case Kind::KEY_UP:
+            input.keyUp(key);
+            break;
+        case Kind::MOTION:
+            input.pointerMoved(event.dx, event.dy);
+            break;
+        case Kind::BUTTON_DOWN:
+            input.buttonDown(static_cast<uint16_t>(event.buttons));
+            break;
+        case Kind::BUTTON_UP:
+            input.buttonUp(static_cast<uint16_t>(event.buttons));
+            break;
+        case Kind::RELEASE_ALL:
+            input.focusLost();
+            break;
+        case Kind::NONE:
+            break;
+    }
+}
+
+void WebHost::end(int status, const TextPage&) {
+    page_.end(status);
+    std::abort();  // a page's end never returns
+}
+
+void runOnPage(PageSide& page, const std::function<void(Machine&)>& program) {
+    WebHost host(page);
+    pc::PcMachine machine(host);
+    pc::runProgram(machine, program);
+    std::abort();  // the page's end never returns
+}
+
+}  // namespace quorx::web

@@ -1,0 +1,192 @@
+#include "platform/window/window_host.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "platform/pc/pc_machine.h"
+#include "platform/pc/system_clock.h"
+#include "platform/window/sdl_keys.h"
+
+namespace quorx::window {
+
+namespace {
+
+constexpr int STATUS_INTERRUPTED = 130;  // as a shell reports Ctrl+C
+constexpr MouseCellSteps IMAGE_PIXELS{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
+
+bool closesWindow(const SDL_Event& e) {
+    return e.type == SDL_QUIT ||
+           (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+uint16_t buttonBit(uint8_t button) {
+    if (button == SDL_BUTTON_LEFT) return MOUSE_BUTTON_LEFT;
+    if (button == SDL_BUTTON_RIGHT) return MOUSE_BUTTON_RIGHT;
+    return 0;
+}
+
+// Milliseconds for SDL_WaitEventTimeout until a deadline on the steady clock, rounded up so
+// that the wait never ends just before it: -1 for none.
+int timeoutMillis(uint64_t deadline, uint64_t now) {
+    if (deadline == pc::Host::NO_DEADLINE) return -1;
+    if (deadline <= now) return 0;
+    return static_cast<int>(std::min<uint64_t>((deadline - now + 999) / 1000, 1'000'000));
+}
+
+}  // namespace
+
+WindowHost::WindowHost() : renderer_(vga::PixelLayout::ARGB32) {}
+
+MouseCellSteps WindowHost::mouseSteps() const {
+    return IMAGE_PIXELS;
+}
+
+uint64_t WindowHost::timeOfDayMicros() {
+    return pc::localMicrosSinceMidnight();
+}
+
+uint64_t WindowHost::steadyMicros() {
+    return pc::steadyMicros();
+}
+
+bool WindowHost::show(const pc::Frame& frame) {
+    if (renderer_.needsRender(frame.page, frame.blinkPhase)) {
+        const vga::PixelRect changed = renderer_.render(frame.page, frame.blinkPhase);
+        window_.show(renderer_.image().data(), changed);
+    } else {
+        window_.showAgain();
+    }
+    return true;
+}
+
+void WindowHost::pump(uint64_t deadline, pc::PcInput& input) {
+    SDL_Event event;
+    const int timeout = timeoutMillis(deadline, pc::steadyMicros());
+    const bool any = timeout < 0    ? SDL_WaitEvent(&event) != 0
+                     : timeout == 0 ? SDL_PollEvent(&event) != 0
+                                    : SDL_WaitEventTimeout(&event, timeout) != 0;
+    if (!any) return;
+    handle(event, input);
+    while (SDL_PollEvent(&event)) handle(event, input);
+}
+
+void WindowHost::handle(const SDL_Event& event, pc::PcInput& input) {
+    if (closesWindow(event)) throw pc::ProgramExit{0};
+    switch (event.type) {
+        case SDL_WINDOWEVENT:
+            handleWindowEvent(event.window, input);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+            switch (feedKeyboard(input, event)) {
+                case KeyAction::TOGGLE_FULL_SCREEN:
+                    window_.toggleFullScreen();
+                    input.pointerLost();
+                    input.repaint();
+                    break;
+                case KeyAction::INTERRUPT:
+                    throw pc::ProgramExit{STATUS_INTERRUPTED};
+                case KeyAction::NONE:
+                    break;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            handleMouse(event, input);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::handleWindowEvent(const SDL_WindowEvent& event, pc::PcInput& input) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            input.pointerLost();  // the image moved under the pointer
+            input.repaint();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            input.repaint();
+            break;
+        case SDL_WINDOWEVENT_ENTER:
+            pointerOver_ = true;
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            pointerOver_ = false;
+            input.pointerLost();  // it may come back anywhere
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The key-ups and button-ups of what is held now go to another window.
+            focused_ = false;
+            input.focusLost();
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowHost::holdPointer(bool held) {
+    steering_ = held;
+}
+
+void WindowHost::handleMotion(const SDL_MouseMotionEvent& event, pc::PcInput& input) {
+    if (holdingNow()) {
+        // By motion alone: SDL's relative motion leaves out the pointer's jumps to the middle.
+        holding_ = true;
+        double perX = 1, perY = 1;
+        window_.imagePerWindowUnit(perX, perY);
+        input.pointerMoved(event.xrel * perX, event.yrel * perY);
+        if (window_.nearEdge(event.x, event.y)) window_.warpToMiddle();
+        return;
+    }
+    if (holding_) {
+        holding_ = false;
+        input.pointerLost();  // it was held away from the mouse's position
+    }
+    const vga::ImagePoint p = window_.imagePixelAt(event.x, event.y);
+    input.pointerAt(p.x, p.y);
+}
+
+void WindowHost::handleMouse(const SDL_Event& event, pc::PcInput& input) {
+    pointerOver_ = true;
+    if (event.type == SDL_MOUSEMOTION) {
+        handleMotion(event.motion, input);
+        return;
+    }
+    if (!holding_) {
+        const vga::ImagePoint p = window_.imagePixelAt(event.button.x, event.button.y);
+        input.pointerAt(p.x, p.y);
+    }
+    const uint16_t bit = buttonBit(event.button.button);
+    if (event.type == SDL_MOUSEBUTTONDOWN)
+        input.buttonDown(bit);
+    else
+        input.buttonUp(bit);
+}
+
+void WindowHost::end(int status, const TextPage&) {
+    throw pc::ProgramExit{status};
+}
+
+int runInWindow(const std::function<void(Machine&)>& program) {
+    try {
+        WindowHost host;
+        pc::PcMachine machine(host);
+        return pc::runProgram(machine, program);
+    } catch (const std::exception& e) {
+        std::cerr << "quorx: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "quorx: unexpected error\n";
+    }
+    return 1;
+}
+
+}  // namespace quorx::window
