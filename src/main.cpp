@@ -1,5 +1,5 @@
 // Reads the command line, chooses the front end (the terminal, or a window where it was built
-// with one), builds its machine and runs the program on it.
+// with one), builds its machine and runs the program on it, telling it which front end it is in.
 #include <cstdlib>
 #include <iostream>
 
@@ -15,14 +15,16 @@
 
 namespace {
 
-void play(quorx::Machine& machine) {
+void play(quorx::Machine& machine, quorx::FrontEnd frontEnd) {
     quorx::Program program(machine);
+    program.frontEnd = frontEnd;
     quorx::runProgram(program);
 }
 
 int playInWindow() {
 #ifdef QUORX_WITH_WINDOW
-    return quorx::window::runInWindow(play);
+    return quorx::window::runInWindow(
+        [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::WINDOW); });
 #else
     std::cerr << "quorx: this build has no window (it was built without SDL2)\n";
     return 1;
@@ -47,5 +49,6 @@ int main(int argc, char** argv) {
         quorx::app::Shown::WINDOW) {
         return playInWindow();
     }
-    return quorx::terminal::runInTerminal(play);
+    return quorx::terminal::runInTerminal(
+        [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::TERMINAL); });
 }

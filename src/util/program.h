@@ -5,6 +5,7 @@
 #include "platform/machine.h"
 #include "platform/mouse_driver.h"
 #include "platform/text_console.h"
+#include "util/front_end.h"
 #include "util/game_state.h"
 #include "util/settings.h"
 #include "util/text_tables.h"
@@ -24,6 +25,7 @@ struct Program {
     TextTables tables;
     GameState game;
     int16_t mainMenuCurrent = 1;
+    FrontEnd frontEnd = FrontEnd::TERMINAL;  // set by whoever builds the program
 };
 
 }  // namespace quorx
