@@ -1,10 +1,11 @@
 // Reads the command line, chooses the front end (the terminal, or a window where it was built
-// with one), builds its host under the PC machine and runs the program on it.
+// with one), builds its host under the PC machine and runs the program on it, telling it
+// which front end it is in.
 #include <cstdlib>
 #include <iostream>
 
 #include "app/command_line.h"
-#include "app/front_end.h"
+#include "app/front_end_choice.h"
 #include "menu/main_menu.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/tty.h"
@@ -15,14 +16,16 @@
 
 namespace {
 
-void play(quorx::Machine& machine) {
+void play(quorx::Machine& machine, quorx::FrontEnd frontEnd) {
     quorx::Program program(machine);
+    program.frontEnd = frontEnd;
     quorx::runProgram(program);
 }
 
 int playInWindow() {
 #ifdef QUORX_WITH_WINDOW
-    return quorx::window::runInWindow(play);
+    return quorx::window::runInWindow(
+        [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::WINDOW); });
 #else
     std::cerr << "quorx: this build has no window (it was built without SDL2)\n";
     return 1;
@@ -47,5 +50,6 @@ int main(int argc, char** argv) {
         quorx::app::Shown::WINDOW) {
         return playInWindow();
     }
-    return quorx::terminal::runInTerminal(play);
+    return quorx::terminal::runInTerminal(
+        [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::TERMINAL); });
 }

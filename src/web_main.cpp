@@ -8,6 +8,7 @@ int main() {
     quorx::web::DomPage page;
     quorx::web::runOnPage(page, [](quorx::Machine& machine) {
         quorx::Program program(machine);
+        program.frontEnd = quorx::FrontEnd::PAGE;
         quorx::runProgram(program);
     });
 }

@@ -15,8 +15,23 @@ namespace {
 std::array<ScreenImage, INSTRUCTION_PAGES> instructionImages() {
     return {IMAGE_INSTRUCTIONS_1, IMAGE_INSTRUCTIONS_2};
 }
-std::array<ScreenImage, INFORMATION_PAGES> informationImages() {
-    return {IMAGE_INFO_1, IMAGE_INFO_2, IMAGE_INFO_3, IMAGE_INFO_4, IMAGE_INFO_5, IMAGE_INFO_6};
+
+// Page 6 tells how to play in the front end that runs.
+ScreenImage frontEndPage(FrontEnd frontEnd) {
+    switch (frontEnd) {
+        case FrontEnd::WINDOW:
+            return IMAGE_INFO_6_WINDOW;
+        case FrontEnd::PAGE:
+            return IMAGE_INFO_6_PAGE;
+        case FrontEnd::TERMINAL:
+            break;
+    }
+    return IMAGE_INFO_6;
+}
+
+std::array<ScreenImage, INFORMATION_PAGES> informationImages(FrontEnd frontEnd) {
+    return {IMAGE_INFO_1, IMAGE_INFO_2, IMAGE_INFO_3,
+            IMAGE_INFO_4, IMAGE_INFO_5, frontEndPage(frontEnd)};
 }
 
 void drawPage(Program& program, std::span<const ScreenImage> images, int16_t page) {
@@ -57,7 +72,7 @@ void drawInstructionsPage(Program& program, int16_t page) {
 }
 
 void drawInformationPage(Program& program, int16_t page) {
-    const auto images = informationImages();
+    const auto images = informationImages(program.frontEnd);
     drawPage(program, images, page);
 }
 

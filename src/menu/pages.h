@@ -15,6 +15,7 @@ void showInstructions(Program& program);
 void showInformationPages(Program& program);
 
 // The picture of one page at destination 0; a number outside 1..2 or 1..6 draws nothing.
+// Information page 6 is the one of the program's front end.
 void drawInstructionsPage(Program& program, int16_t page);
 void drawInformationPage(Program& program, int16_t page);
 

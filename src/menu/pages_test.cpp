@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "fake/fake_machine.h"
+#include "screens/images.h"
 
 namespace quorx {
 namespace {
@@ -70,6 +72,64 @@ TEST_F(PagesTest, NumbersOutsideTheTableDrawNothing) {
     for (int16_t page : {0, -1, 7, 32767}) drawInformationPage(program, page);
     EXPECT_EQ(machine.page().version(), 0u);
     EXPECT_EQ(machine.crtStatusReads(), 0);
+}
+
+// --- page 6 of each front end ------------------------------------------------------------
+
+// The whole text page (characters and attributes) that a stored picture draws on its own.
+std::array<uint8_t, PAGE_BYTES> pictureAlone(ScreenImage image) {
+    fake::FakeMachine alone;
+    TextConsole console(alone);
+    drawScreenImage(console, image, 0);
+    return alone.page().bytes();
+}
+
+struct FrontEndCase {
+    const char* name;
+    FrontEnd frontEnd;
+    ScreenImage pageSix;
+};
+
+void PrintTo(const FrontEndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct FrontEndPages : PagesTest, ::testing::WithParamInterface<FrontEndCase> {};
+
+TEST_P(FrontEndPages, PageSixIsTheFrontEndsOwnAndTheOthersAreShared) {
+    const FrontEndCase& c = GetParam();
+    program.frontEnd = c.frontEnd;
+    const ScreenImage shared[] = {IMAGE_INFO_1, IMAGE_INFO_2, IMAGE_INFO_3, IMAGE_INFO_4,
+                                  IMAGE_INFO_5};
+    for (int16_t page = 1; page <= 5; ++page) {
+        drawInformationPage(program, page);
+        EXPECT_EQ(machine.page().bytes(), pictureAlone(shared[page - 1])) << "page " << page;
+    }
+    drawInformationPage(program, 6);
+    EXPECT_EQ(machine.page().bytes(), pictureAlone(c.pageSix));
+}
+
+TEST_P(FrontEndPages, TheViewerPagesOnToThePageSixOfTheFrontEnd) {
+    const FrontEndCase& c = GetParam();
+    program.frontEnd = c.frontEnd;
+    type({PGDN, PGDN, PGDN, PGDN, PGDN, ESCAPE});
+    run(showInformationPages);
+    EXPECT_EQ(footer(), "Page 6 of 6");
+    EXPECT_EQ(machine.page().bytes(), pictureAlone(c.pageSix));
+}
+
+const FrontEndCase FRONT_END_CASES[] = {
+    {"Terminal", FrontEnd::TERMINAL, IMAGE_INFO_6},
+    {"Window", FrontEnd::WINDOW, IMAGE_INFO_6_WINDOW},
+    {"Page", FrontEnd::PAGE, IMAGE_INFO_6_PAGE},
+};
+
+INSTANTIATE_TEST_SUITE_P(Information, FrontEndPages, ::testing::ValuesIn(FRONT_END_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PagesTest, AProgramBuiltWithoutAFrontEndShowsTheTerminalsPageSix) {
+    drawInformationPage(program, 6);
+    EXPECT_EQ(machine.page().bytes(), pictureAlone(IMAGE_INFO_6));
 }
 
 // --- the paging keys ---------------------------------------------------------------------

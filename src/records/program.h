@@ -3,11 +3,12 @@
 #include <cstdint>
 
 #include "platform/machine.h"
-#include "services/mouse_driver.h"
-#include "services/text_console.h"
+#include "records/front_end.h"
 #include "records/game_state.h"
 #include "records/settings.h"
 #include "records/text_tables.h"
+#include "services/mouse_driver.h"
+#include "services/text_console.h"
 
 namespace quorx {
 
@@ -24,6 +25,7 @@ struct Program {
     TextTables tables;
     GameState game;
     int16_t mainMenuCurrent = 1;
+    FrontEnd frontEnd = FrontEnd::TERMINAL;  // set by whoever builds the program
 };
 
 }  // namespace quorx

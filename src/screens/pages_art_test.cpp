@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +56,8 @@ void expectQuotes(const Drawn& page, const std::vector<Quote>& quotes) {
 const ScreenImage INSTRUCTIONS[] = {IMAGE_INSTRUCTIONS_1, IMAGE_INSTRUCTIONS_2};
 const ScreenImage INFORMATION[] = {IMAGE_INFO_1, IMAGE_INFO_2, IMAGE_INFO_3,
                                    IMAGE_INFO_4, IMAGE_INFO_5, IMAGE_INFO_6};
+// Page 6 of each front end: the terminal's, the window's and the browser page's.
+const ScreenImage PAGES_SIX[] = {IMAGE_INFO_6, IMAGE_INFO_6_WINDOW, IMAGE_INFO_6_PAGE};
 
 // --- footers ----------------------------------------------------------------------------
 
@@ -68,6 +72,7 @@ std::vector<FooterCase> footerCases() {
         cases.push_back({INSTRUCTIONS[i], "Page " + std::to_string(i + 1) + " of 2"});
     for (int i = 0; i < 6; ++i)
         cases.push_back({INFORMATION[i], "Page " + std::to_string(i + 1) + " of 6"});
+    for (ScreenImage image : PAGES_SIX) cases.push_back({image, "Page 6 of 6"});
     return cases;
 }
 
@@ -310,18 +315,127 @@ TEST(InformationPages, OnlyPageSixBlinks) {
         const Drawn page(INFORMATION[i]);
         EXPECT_EQ(hasBlinkingCell(page), i == 5) << "page " << i + 1;
     }
+    for (ScreenImage image : PAGES_SIX) EXPECT_TRUE(hasBlinkingCell(Drawn(image)));
     for (ScreenImage image : INSTRUCTIONS) EXPECT_FALSE(hasBlinkingCell(Drawn(image)));
 }
 
 TEST(InformationPages, EachHasContentOfItsOwnAboveTheFooter) {
+    std::vector<ScreenImage> pages(std::begin(INFORMATION), std::end(INFORMATION));
+    pages.insert(pages.end(), std::begin(PAGES_SIX) + 1, std::end(PAGES_SIX));
     std::set<std::string> bodies;
-    for (ScreenImage image : INFORMATION) {
+    for (ScreenImage image : pages) {
         const Drawn page(image);
         const std::string body = page.machine.text(1, 1, 24 * 80);
         EXPECT_GT(body.size() - std::count(body.begin(), body.end(), ' '), 300u);
         bodies.insert(body);
     }
-    EXPECT_EQ(bodies.size(), 6u);
+    EXPECT_EQ(bodies.size(), pages.size());
+}
+
+// --- page 6 of each front end -------------------------------------------------------------
+
+// One frame for all three: the heading centred on row 2 over its rule, the sketch's outline
+// with its caption, the notes' names down column 26, the three keys that can steer held alone
+// and the blinking farewell.
+struct PageSix {
+    const char* name;
+    ScreenImage image;
+    const char* heading;
+    std::vector<std::string> notes;  // the names, one every few rows from row 5
+    std::vector<std::string> says;   // texts that are true of this front end alone
+    std::vector<std::string> never;  // words of another front end's page, in lower case
+};
+
+std::vector<PageSix> pagesSix() {
+    return {
+        {"terminal",
+         IMAGE_INFO_6,
+         "Playing in a Terminal",
+         {"Mouse", "Keys", "Shift Ctrl Alt", "Window", "Ctrl+Z", "Ctrl+C"},
+         {"where the terminal reports them.", "Puts the game aside; fg brings it"},
+         {"alt+enter", "browser", "play again", "closing"}},
+        {"window",
+         IMAGE_INFO_6_WINDOW,
+         "Playing in a Window",
+         {"Mouse", "Shift Ctrl Alt", "Alt+Enter", "Size", "Closing", "After Quit"},
+         {"can steer, left and right Shift apart.", "Switches between the window and the",
+          "Closing the window ends the game at"},
+         {"terminal", "ctrl+z", "fg ", "browser", "tab ", "play again"}},
+        {"page",
+         IMAGE_INFO_6_PAGE,
+         "Playing in a Browser",
+         {"Mouse", "Shift Ctrl Alt", "Browser keys", "Size", "Closing", "After Quit"},
+         {"Click the picture to steer player 1;", "Closing or reloading the tab ends",
+          "The farewell stays; Play again under"},
+         {"terminal", "ctrl+z", "fg ", "alt+enter", "window", "ctrl+c"}},
+    };
+}
+
+std::string lowerCase(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+TEST(PagesSix, ShareTheFrameOfTheInformationPages) {
+    for (const PageSix& p : pagesSix()) {
+        SCOPED_TRACE(p.name);
+        const Drawn page(p.image);
+        const int length = static_cast<int>(std::string(p.heading).size());
+        std::string rule;
+        for (int i = 0; i < length + 6; ++i) rule += "═";
+        expectQuotes(page, {{2, 1 + (80 - length) / 2, p.heading, 0x0E},
+                            {3, 1 + (80 - length - 6) / 2, rule.c_str(), 0x06},
+                            {5, 3, "┌", 0x07},
+                            {5, 24, "┐", 0x07},
+                            {12, 3, "└", 0x07},
+                            {12, 24, "┘", 0x07},
+                            {16, 4, "┌─────┐", 0x07},
+                            {17, 4, "│", 0x07},
+                            {17, 5, "Shift", 0x0F},
+                            {17, 10, "│", 0x07},
+                            {18, 4, "└─────┘", 0x07},
+                            {16, 12, "┌────┐", 0x07},
+                            {17, 13, "Ctrl", 0x0F},
+                            {18, 12, "└────┘", 0x07},
+                            {16, 19, "┌───┐", 0x07},
+                            {17, 20, "Alt", 0x0F},
+                            {18, 19, "└───┘", 0x07},
+                            {21, 5, "*  Have fun!  *", 0x8D}});
+        EXPECT_NE(page.glyphs(13, 3, 22), std::string(22, ' ')) << "the sketch's caption";
+        // The notes: a yellow name at column 26, light grey lines from column 42, a blank row
+        // between two notes.
+        std::vector<std::string> names;
+        for (int row = 5; row <= 24; ++row) {
+            const std::string name = page.glyphs(row, 26, 16);
+            const std::string line = page.glyphs(row, 42, 38);
+            if (name.find_first_not_of(' ') != std::string::npos) {
+                names.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
+                EXPECT_EQ(page.attribute(row, 26), 0x0E) << "row " << row;
+                if (row > 5) {
+                    EXPECT_EQ(page.glyphs(row - 1, 26, 54), std::string(54, ' '))
+                        << "no blank row before the note at row " << row;
+                }
+            }
+            if (line.find_first_not_of(' ') != std::string::npos) {
+                EXPECT_EQ(page.attribute(row, 42), 0x07) << "row " << row;
+            }
+        }
+        EXPECT_EQ(names, p.notes);
+    }
+}
+
+TEST(PagesSix, EachTellsOfItsOwnFrontEndAlone) {
+    for (const PageSix& p : pagesSix()) {
+        SCOPED_TRACE(p.name);
+        const Drawn page(p.image);
+        std::string body;
+        for (int row = 1; row <= 24; ++row) body += page.glyphs(row, 1, 80) + "\n";
+        for (const std::string& text : p.says)
+            EXPECT_NE(body.find(text), std::string::npos) << text;
+        const std::string lower = lowerCase(body);
+        for (const std::string& word : p.never)
+            EXPECT_EQ(lower.find(word), std::string::npos) << word;
+    }
 }
 
 // --- what the pages say of the game ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 #include <vector>
 
@@ -46,6 +47,9 @@ void expectPageShows(const fake::FakeMachine& machine, const Picture& picture) {
             << "row " << r << " lies below the picture";
 }
 
+static_assert(std::size(STORED_IMAGES) == encoder::STORED_PICTURES.size(),
+              "one image constant for every picture of the encoder's catalogue");
+
 class StoredPictures : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(StoredPictures, DecodeIntoTheirArtCellForCell) {
@@ -60,7 +64,8 @@ TEST_P(StoredPictures, DecodeIntoTheirArtCellForCell) {
     expectPageShows(drawOnSentinel(machine, image), picture);
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, StoredPictures, ::testing::Range<std::size_t>(0, 10),
+INSTANTIATE_TEST_SUITE_P(Art, StoredPictures,
+                         ::testing::Range<std::size_t>(0, std::size(STORED_IMAGES)),
                          [](const auto& info) {
                              return std::string(encoder::STORED_PICTURES[info.param].file);
                          });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The page viewers in tmux at 80 x 25: i opens the instructions, PgDn and PgUp page between
 # their two pages, Escape returns to the main menu; About the Program (reached with End and Up)
-# pages to 6 of 6 and Escape returns again; q ends with status 0 and the terminal cooked.
+# pages to 6 of 6, the terminal's own page 6, and Escape returns again; q ends with status 0 and
+# the terminal cooked.
 # Usage: pages.sh <path to quorx>
 set -u
 . "$(dirname "$0")/lib/tmux.sh"
@@ -44,6 +45,7 @@ for page in 2 3 4 5 6; do
     keys PageDown
     waitFor "Page $page of 6" || fail "PgDn did not reach information page $page"
 done
+screen | grep -qF "Playing in a Terminal" || fail "information page 6 is not the terminal's"
 keys Escape
 waitForMenu "About the Program" || fail "Escape did not return to the main menu from the information pages"
 

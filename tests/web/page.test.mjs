@@ -1,6 +1,7 @@
 // The built page in headless Chromium: the title and the main menu as pixels on the canvas, the
 // keyboard and the mouse through real DOM events, a match that steps on every PC tick, the
-// farewell, and a Shift that the page must let go of when it loses the focus.
+// browser's own information page 6, the farewell, and a Shift that the page must let go of when
+// it loses the focus.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
@@ -243,6 +244,17 @@ test('a match of four computer snakes steps once every PC tick', async () => {
     await press(page, 'Escape');
     return (await text(page, MENU_ROW(12), MENU_TEXT_COLUMN, 4)) === 'Quit';
   }, {stepMs: 300, what: 'the main menu after Escape'});
+  await page.close();
+});
+
+test('the last information page tells of playing in a browser', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  await press(page, 'End', 'ArrowUp', 'Enter');
+  await waitForText(page, 25, 3, 'Page 1 of 6');
+  await press(page, 'PageDown', 'PageDown', 'PageDown', 'PageDown', 'PageDown');
+  await waitForText(page, 25, 3, 'Page 6 of 6');
+  assert.equal(await text(page, 2, 31, 20), 'Playing in a Browser');
   await page.close();
 });
 

@@ -1,4 +1,4 @@
-"""The six information pages about the game."""
+"""The six information pages about the game, page 6 in one form for each front end."""
 
 import textwrap
 
@@ -284,34 +284,20 @@ def info_5():
     return c
 
 
-# --- page 6: playing in a terminal --------------------------------------------------------
-
-TERMINAL_NOTES = [
-    ("Mouse", ["Left button = Enter, right = Escape.", "In a game it steers player 1."]),
-    ("Keys", ["Player 1: arrows, Home, End, PgUp and", "PgDn; Q W E A D Z X C for player 2."]),
-    ("Shift Ctrl Alt", ["Held alone they can steer, but only",
-                        "where the terminal reports them."]),
-    ("Window", ["Needs 80 x 25; bigger windows centre", "the page and smaller ones say so."]),
-    ("Ctrl+Z", ["Puts the game aside; fg brings it", "back and redraws the screen."]),
-    ("Ctrl+C", ["Ends the program and leaves the", "terminal as it was."]),
-]
+# --- page 6: playing in the front end that runs -------------------------------------------
+# Each front end has a page 6 of its own, in one frame: a sketch of where the game runs (rows
+# 5-12, columns 3-24) over a caption, the notes on the right, the keys that can steer held alone
+# and a blinking farewell.
 
 
-def info_6():
+def front_end_page(title, sketch, caption, notes):
     c = Canvas()
     footer(c, 6, 6)
-    heading(c, "Playing in a Terminal")
-    # A little terminal window with a blinking cursor.
-    c.box(5, 3, 12, 24, 7, style="single")
-    c.text(5, 5, " \u25a0 \u25a0 \u25a0 ", 8, overwrite=True)
-    c.text(7, 5, "$ quorx", 10)
-    c.text(8, 5, "Thank You For", 11)
-    c.text(9, 5, "Playing", 11)
-    c.text(10, 5, "$", 10)
-    c.cell(10, 7, "█", 15, blink=True)
-    c.text(13, 3, "  80 x 25, 16 colours", 8)
+    heading(c, title)
+    sketch(c)
+    c.text(13, 3, caption, 8)
     row = 5
-    for name, lines in TERMINAL_NOTES:
+    for name, lines in notes:
         c.text(row, 26, name, 14)
         for line in lines:
             c.text(row, 42, line, 7)
@@ -330,6 +316,92 @@ def info_6():
     return c
 
 
+def sketch_box(c, title, title_fg):
+    """The outline every sketch is drawn in, its title on the top edge."""
+    c.box(5, 3, 12, 24, 7, style="single")
+    c.text(5, 5, title, title_fg, overwrite=True)
+
+
+TERMINAL_NOTES = [
+    ("Mouse", ["Left button = Enter, right = Escape.", "In a game it steers player 1."]),
+    ("Keys", ["Player 1: arrows, Home, End, PgUp and", "PgDn; Q W E A D Z X C for player 2."]),
+    ("Shift Ctrl Alt", ["Held alone they can steer, but only",
+                        "where the terminal reports them."]),
+    ("Window", ["Needs 80 x 25; bigger windows centre", "the page and smaller ones say so."]),
+    ("Ctrl+Z", ["Puts the game aside; fg brings it", "back and redraws the screen."]),
+    ("Ctrl+C", ["Ends the program and leaves the", "terminal as it was."]),
+]
+
+
+def terminal_sketch(c):
+    """A terminal with the farewell's words above the prompt and a blinking cursor."""
+    sketch_box(c, " \u25a0 \u25a0 \u25a0 ", 8)
+    c.text(7, 5, "$ quorx", 10)
+    c.text(8, 5, "Thank You For", 11)
+    c.text(9, 5, "Playing", 11)
+    c.text(10, 5, "$", 10)
+    c.cell(10, 7, "█", 15, blink=True)
+
+
+def info_6():
+    return front_end_page("Playing in a Terminal", terminal_sketch, "  80 x 25, 16 colours",
+                          TERMINAL_NOTES)
+
+
+WINDOW_NOTES = [
+    ("Mouse", ["Left button = Enter, right = Escape.", "In a game it steers player 1."]),
+    ("Shift Ctrl Alt", ["The whole keyboard: held alone they",
+                        "can steer, left and right Shift apart."]),
+    ("Alt+Enter", ["Switches between the window and the", "whole screen."]),
+    ("Size", ["The picture grows with the window", "and keeps its shape, black around it."]),
+    ("Closing", ["Closing the window ends the game at", "once, as Ctrl+C does."]),
+    ("After Quit", ["The farewell stays until a key, a", "click or closing the window."]),
+]
+
+
+def window_sketch(c):
+    """A window of its own, its close box in red, a match going on inside."""
+    sketch_box(c, " QUORX ", 15)
+    c.text(5, 20, " x ", 12, overwrite=True)
+    top, left = 6, 5
+    arena(c, top, left, 4, 8)
+    trail(c, top, left, line_path((2, 2), [("r", 2), ("u", 1)]), SNAKE_COLOURS[0])
+    trail(c, top, left, line_path((3, 7), [("l", 1), ("u", 1)]), SNAKE_COLOURS[1])
+    trail(c, top, left, line_path((4, 2), [("r", 2)]), SNAKE_COLOURS[2])
+    trail(c, top, left, line_path((1, 7), [("l", 1)]), SNAKE_COLOURS[3])
+
+
+def info_6_window():
+    return front_end_page("Playing in a Window", window_sketch, "  720 x 400, VGA font",
+                          WINDOW_NOTES)
+
+
+PAGE_NOTES = [
+    ("Mouse", ["Left button = Enter, right = Escape.", "Click the picture to steer player 1;",
+               "Escape lets the pointer go."]),
+    ("Shift Ctrl Alt", ["Held alone they can steer, left and", "right Shift apart."]),
+    ("Browser keys", ["The browser's shortcuts with Ctrl", "still work; F11 is full screen."]),
+    ("Size", ["The picture grows with the tab and", "keeps its shape, black around it."]),
+    ("Closing", ["Closing or reloading the tab ends", "the game; nothing is kept."]),
+    ("After Quit", ["The farewell stays; Play again under", "the picture starts a new game."]),
+]
+
+
+def page_sketch(c):
+    """A browser tab at the page's address, the farewell on its canvas and Play again."""
+    sketch_box(c, " QUORX ", 15)
+    c.text(6, 5, "127.0.0.1:8000", 7)
+    c.text(7, 3, "├" + "─" * 20 + "┤", 7, overwrite=True)
+    c.text(8, 5, "Thank You For", 11)
+    c.text(9, 5, "Playing", 11)
+    c.text(11, 5, "Play again", 9)
+
+
+def info_6_page():
+    return front_end_page("Playing in a Browser", page_sketch, "  720 x 400, a canvas",
+                          PAGE_NOTES)
+
+
 PAGES = [
     (info_1, "what the game is."),
     (info_2, "rounds, matches and points."),
@@ -337,4 +409,10 @@ PAGES = [
     (info_4, "the speed levels."),
     (info_5, "how the computer snakes think."),
     (info_6, "playing in a terminal."),
+]
+
+# The page 6 of the other front ends, shown instead of the terminal's one in PAGES.
+OTHER_PAGES_6 = [
+    ("info_6_window", info_6_window, "playing in a window."),
+    ("info_6_page", info_6_page, "playing in a browser."),
 ]

@@ -25,6 +25,8 @@ def main():
     ]
     for number, (make, what) in enumerate(information.PAGES, start=1):
         pages.append((f"info_{number}", make(), f"Information, page {number}: {what}"))
+    for name, make, what in information.OTHER_PAGES_6:
+        pages.append((name, make(), f"Information, page 6: {what}"))
     for name, canvas, what in pages:
         canvas.write(os.path.join(art, f"{name}.art"), HEADER.format(what=what))
 

@@ -1,5 +1,5 @@
 #pragma once
-// The ten stored pictures, the art file each comes from, and the generated source.
+// The stored pictures, the art file each comes from, and the generated source.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -17,7 +17,7 @@ struct StoredPicture {
 
 constexpr int PICTURE_WIDTH = 80;
 
-constexpr std::array<StoredPicture, 10> STORED_PICTURES = {{
+constexpr std::array<StoredPicture, 12> STORED_PICTURES = {{
     {"main_menu", "IMAGE_MAIN_MENU", 25},
     {"instructions_1", "IMAGE_INSTRUCTIONS_1", 25},
     {"instructions_2", "IMAGE_INSTRUCTIONS_2", 25},
@@ -26,7 +26,9 @@ constexpr std::array<StoredPicture, 10> STORED_PICTURES = {{
     {"info_3", "IMAGE_INFO_3", 25},
     {"info_4", "IMAGE_INFO_4", 25},
     {"info_5", "IMAGE_INFO_5", 25},
-    {"info_6", "IMAGE_INFO_6", 25},
+    {"info_6", "IMAGE_INFO_6", 25},  // the terminal's page 6
+    {"info_6_window", "IMAGE_INFO_6_WINDOW", 25},
+    {"info_6_page", "IMAGE_INFO_6_PAGE", 25},
     {"farewell", "IMAGE_FAREWELL", 23},
 }};
 

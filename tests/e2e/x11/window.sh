@@ -3,7 +3,8 @@
 # renderer, read back by its pixels: the main menu (the title's colours, the blue panel, the
 # highlighted item), Down and Up, the mouse and a click, right Shift held alone bound as "RSft"
 # in the controls screen and steering snake 1 in a match, Quit leaving the farewell in the
-# window until a key (status 0), closing the window (status 0) and Ctrl+C (status 130).
+# window until a key (status 0), the window's own information page 6, closing the window (status
+# 0) and Ctrl+C (status 130).
 # Usage: window.sh <path to quorx>
 set -u
 . "$(dirname "$0")/../lib/x11.sh"
@@ -146,9 +147,17 @@ cellsAre 4,15="${pc[13]}" || fail "the farewell did not stay in the window"
 keys space
 checkExit 1 0 "a key on the farewell"
 
-# --- game 2: closing the window ---
+# --- game 2: the window's own information page 6, and closing the window on it ---
 startGame 2
 waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up in game 2"
+# About the Program, page 1 (its footer's first cell red), then PgDn to page 6: the window's has
+# a little field in its sketch, the wall light magenta and snake 1 bright blue, where the
+# terminal's has the words of its farewell on black.
+keys End Up Return
+waitCells 50 25,1="${pc[4]}" || fail "About the Program did not open the information pages"
+keys Next Next Next Next Next
+waitCells 50 8,5="${pc[13]}" 8,8="${pc[9]}" ||
+    fail "information page 6 is not the window's: $(describeCells 8,5 8,8)"
 "$python" "$screen" close "$window" || fail "could not ask the window to close"
 checkExit 2 0 "closing the window"
 
@@ -158,4 +167,4 @@ waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up i
 keys ctrl+c
 checkExit 3 130 Ctrl+C
 
-echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering, mouse steering past re-centrings (runs ${runs[*]:1}), farewell until a key, close 0, Ctrl+C 130"
+echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering, mouse steering past re-centrings (runs ${runs[*]:1}), farewell until a key, its own page 6, close 0, Ctrl+C 130"

@@ -1,4 +1,4 @@
-#include "app/front_end.h"
+#include "app/front_end_choice.h"
 
 namespace quorx::app {
 
