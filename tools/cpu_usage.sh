@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# CPU time the game takes while it waits in the main menu or plays a match with no human
-# player, measured in tmux at 80 x 25 from /proc/PID/stat (user + system time), and how often it
-# wakes up (voluntary context switches, from /proc/PID/status).
-# Usage: tools/cpu_usage.sh [menu|match] [seconds] [path to quorx]
+# CPU time the game takes while it waits in the main menu, plays a match with no human player,
+# or plays its title with a key and a mouse report typed at once (which the title does not
+# read: a machine that spins on unread input shows it here), measured in tmux at 80 x 25 from
+# /proc/PID/stat (user + system time), and how often it wakes up (voluntary context switches,
+# from /proc/PID/status).
+# Usage: tools/cpu_usage.sh [menu|match|title] [seconds] [path to quorx]
 set -eu
 mode=${1:-menu}
 seconds=${2:-10}
 here=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${3:-$here/build/quorx}")
-case $mode in menu | match) ;; *) echo "usage: $0 [menu|match] [seconds] [quorx]" >&2; exit 2 ;; esac
+case $mode in menu | match | title) ;; *) echo "usage: $0 [menu|match|title] [seconds] [quorx]" >&2; exit 2 ;; esac
 [ -x "$binary" ] || { echo "no binary at $binary (run make build first)" >&2; exit 2; }
 command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 2; }
 
@@ -40,6 +42,23 @@ wakeUps() {
     awk '/^voluntary_ctxt_switches:/ { print $2 }' "/proc/$pid/status"
 }
 
+if [ "$mode" = title ]; then
+    # From the key and the report until the menu shows (the title's own length).
+    sleep 0.05
+    before=$(cpuTicks)
+    wokenBefore=$(wakeUps)
+    start=$(date +%s.%N)
+    tmux -L "$socket" send-keys x
+    tmux -L "$socket" send-keys -l $'\e[<35;10;10M'
+    waitFor "Play Game"
+    after=$(cpuTicks)
+    wokenAfter=$(wakeUps)
+    end=$(date +%s.%N)
+    awk -v t=$((after - before)) -v w=$((wokenAfter - wokenBefore)) -v hz="$(getconf CLK_TCK)" \
+        -v s="$start" -v e="$end" \
+        'BEGIN { printf "cpu title with a key waiting: %.2f %% of one core over %.2f s, %.1f wake-ups a second\n", 100 * t / hz / (e - s), e - s, w / (e - s) }'
+    exit 0
+fi
 waitFor "Play Game"
 if [ "$mode" = match ]; then
     # Number of Players twice (1 -> 2 -> 0), then Play Game: the computer plays all four.
