@@ -99,3 +99,24 @@ function(quorx_folder)
         endif()
     endif()
 endfunction()
+
+# quorx_fuzz_target(<name> SOURCES <sources...> SEES <libraries...> LINKS <libraries...>)
+# A libFuzzer target (clang only, and only where the tests are built, since fuzz targets share
+# the tests' checks; not part of the normal build): the sources under test are compiled into it
+# so that they are instrumented, with the include roots of the SEES libraries and linked with
+# the LINKS libraries (which stay uninstrumented).
+#   ninja <name> && ./<name> -max_total_time=60
+function(quorx_fuzz_target name)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang" OR NOT BUILD_TESTING OR EMSCRIPTEN)
+        return()
+    endif()
+    cmake_parse_arguments(F "" "" "SOURCES;SEES;LINKS" ${ARGN})
+    add_executable(${name} EXCLUDE_FROM_ALL ${F_SOURCES})
+    foreach(library IN LISTS F_SEES)
+        target_include_directories(${name} PRIVATE
+                                   $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+    target_link_libraries(${name} PRIVATE ${F_LINKS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+endfunction()
