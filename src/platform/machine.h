@@ -1,17 +1,17 @@
 #pragma once
 // The machine the program runs on: everything it takes from the PC, behind one narrow interface.
-// The terminal (platform/terminal), the window (platform/window) and the browser page
-// (platform/web) implement it, and so does the fake machine of the tests.
+// The product has one implementation, the PC machine (platform/pc/pc_machine.h) over a host
+// for each front end; the tests also have a fake machine of their own.
 //
-// The contract of a real backend. The program polls in tight loops, as it did on the PC, and
-// writes the text page without ever saying that a frame is done. So every read of the keyboard
-// (takeKey), of the shift state, of the clock (clockTicks) or of the mouse (function 3 of the
-// interrupt) first presents the page, if it changed since the last frame. A read that finds
-// nothing new may then wait on the backend's input: a few milliseconds, or, once several reads
-// in a row have found nothing, until input, a signal or a change of the screen comes; but never
-// so that a loop's meaning changes: a loop that reads the clock is held no longer than the next
-// tick edge, as if its reads had taken that long. Keys still arrive at once, and no loop of the
-// program spins a core. The fake machine of the tests presents nothing and never waits.
+// The contract. The program polls in tight loops, as it did on the PC, and writes the text page
+// without ever saying that a frame is done. So every read of the keyboard (takeKey), of the
+// shift state, of the clock (clockTicks) or of the mouse (function 3 of the interrupt) first
+// shows the page if it changed since the last frame. A read that has something new for its loop
+// never waits; one that finds nothing new may wait until input, a blink turn or a host's event
+// comes, but never so that a loop's meaning changes: a loop that reads the clock is held no
+// longer than the next tick edge, as if its reads had taken that long (platform/pc/idle_rule.h).
+// Keys still arrive at once, and no loop of the program spins a core. The fake machine of the
+// tests shows nothing and never waits.
 #include <cstdint>
 
 #include "platform/key_code.h"
