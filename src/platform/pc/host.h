@@ -7,6 +7,7 @@
 
 #include "platform/pc/dos_mouse.h"
 #include "platform/pc/pc_input.h"
+#include "platform/pc/system_clock.h"
 #include "platform/text_page.h"
 
 namespace quorx::pc {
@@ -30,9 +31,10 @@ class Host {
     // reports cells, a pixel host image pixels.
     virtual MouseCellSteps mouseSteps() const = 0;
 
-    // The local time of day, in microseconds since midnight, and a steady clock in microseconds.
-    virtual uint64_t timeOfDayMicros() = 0;
-    virtual uint64_t steadyMicros() = 0;
+    // The local time of day, in microseconds since midnight, and a steady clock in microseconds:
+    // the C++ library's (system_clock.h), unless the host has clocks of its own.
+    virtual uint64_t timeOfDayMicros() { return localMicrosSinceMidnight(); }
+    virtual uint64_t steadyMicros() { return pc::steadyMicros(); }
 
     // Waits until an event comes or the steady clock reaches `deadline` (a deadline now or past:
     // no wait), then gives every event that has come to `input`, in order. A host may come back

@@ -47,14 +47,6 @@ MouseCellSteps TerminalHost::mouseSteps() const {
     return TERMINAL_MOUSE_STEPS;
 }
 
-uint64_t TerminalHost::timeOfDayMicros() {
-    return pc::localMicrosSinceMidnight();
-}
-
-uint64_t TerminalHost::steadyMicros() {
-    return pc::steadyMicros();
-}
-
 void TerminalHost::enter(pc::PcInput& input) {
     if (entered_) return;
     input_ = &input;

@@ -47,8 +47,6 @@ class TerminalHost : public pc::Host {
     bool kittyActive() const { return kittyPushed_; }
 
     MouseCellSteps mouseSteps() const override;
-    uint64_t timeOfDayMicros() override;
-    uint64_t steadyMicros() override;
     void pump(uint64_t deadline, pc::PcInput& input) override;
     // Sends a frame of what changed; none while the terminal has not taken the last one.
     bool show(const pc::Frame& frame) override;

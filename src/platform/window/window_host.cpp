@@ -42,14 +42,6 @@ MouseCellSteps WindowHost::mouseSteps() const {
     return IMAGE_PIXELS;
 }
 
-uint64_t WindowHost::timeOfDayMicros() {
-    return pc::localMicrosSinceMidnight();
-}
-
-uint64_t WindowHost::steadyMicros() {
-    return pc::steadyMicros();
-}
-
 bool WindowHost::show(const pc::Frame& frame) {
     if (renderer_.needsRender(frame.page, frame.blinkPhase)) {
         const vga::PixelRect changed = renderer_.render(frame.page, frame.blinkPhase);

@@ -20,8 +20,6 @@ class WindowHost : public pc::Host {
     WindowHost();
 
     MouseCellSteps mouseSteps() const override;
-    uint64_t timeOfDayMicros() override;
-    uint64_t steadyMicros() override;
     void pump(uint64_t deadline, pc::PcInput& input) override;
     bool show(const pc::Frame& frame) override;
     // Closes nothing itself: throws ProgramExit, and the window closes as the host goes.
