@@ -7,6 +7,7 @@
 #include "menu/main_menu.h"
 #include "menu/menu_list.h"
 #include "platform/cp437.h"
+#include "ui/gamepad_bindings.h"
 #include "ui/key_reader.h"
 #include "ui/mouse_reader.h"
 #include "ui/window_box.h"
@@ -149,6 +150,7 @@ void captureKey(Program& p, int16_t k) {
     if (!binding) return;
     p.tables.keyNames[k].replace(1, 4, binding->name);
     p.settings.keyBindings[k] = binding->key;
+    bindGamepads(p);  // the pads follow the keys
 }
 
 void moveAndRedraw(Program& p, int16_t& controlsCell, int scanCode) {

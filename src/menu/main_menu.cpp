@@ -8,6 +8,7 @@
 #include "menu/pages.h"
 #include "menu/title_animation.h"
 #include "screens/images.h"
+#include "ui/gamepad_bindings.h"
 
 namespace quorx {
 namespace {
@@ -27,6 +28,7 @@ void startUp(Program& p) {
     p.mouseState.leftLatch = 0;
     p.mouseState.rightLatch = 0;
     setDefaults(p.settings);
+    bindGamepads(p);  // beyond the PC: game controllers act as the players' keys
     loadMenuTables(p.tables);
     playTitleAnimation(p);
     drawMainMenuBackground(p);

@@ -55,6 +55,13 @@ inline KeyCode shiftKey(int index) {
 inline bool isExtendedKey(const KeyCode& k) {
     return k.size() == 2 && k[0] == '\0';
 }
+inline bool isShiftKey(const KeyCode& k) {
+    return k.size() == 3 && k[0] == '\0' && k[1] == '\0';
+}
+// The shift-state bit of a shift key held alone.
+inline uint8_t heldShiftBit(const KeyCode& k) {
+    return static_cast<uint8_t>(1u << static_cast<unsigned char>(k[2]));
+}
 inline uint8_t scanCodeOf(const KeyCode& k) {
     return static_cast<uint8_t>(k[1]);
 }

@@ -14,6 +14,7 @@
 // tests shows nothing and never waits.
 #include <cstdint>
 
+#include "platform/gamepad.h"
 #include "platform/key_code.h"
 #include "platform/mouse_interrupt.h"
 #include "platform/pc_clock.h"
@@ -49,6 +50,10 @@ class Machine {
     // The mouse driver's interrupt: functions 0 (reset), 3 (read), 4 (set position)
     // (mouse_interrupt.h). A read presents the page and may wait briefly, as above.
     virtual void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) = 0;
+
+    // The keys a game controller's directions act as, for pad 1 or 2 (gamepad.h); a machine
+    // without pads ignores it.
+    virtual void bindGamepad(int /*pad*/, const GamepadKeys& /*keys*/) {}
 
     // Ends the program with an exit status; never returns.
     [[noreturn]] virtual void endProgram(int status) = 0;

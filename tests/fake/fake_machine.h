@@ -2,6 +2,7 @@
 // A machine for tests: scripted keys, shift states and mouse readings at given times, a clock
 // that moves on a little at every call, a fixed sequence of random numbers, inspectable video
 // memory, and endProgram as an exception. The clock runs in microseconds since midnight.
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -11,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pc/key_buffer.h"
 #include "platform/machine.h"
-#include "platform/pc_clock.h"
+#include "platform/pc/key_buffer.h"
 #include "platform/pc/random.h"
+#include "platform/pc_clock.h"
 
 namespace quorx::fake {
 
@@ -106,13 +107,21 @@ class FakeMachine : public Machine {
     void seedRandom(float seed) override { seed_ = seed; }
     float randomUnit() override;
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
+    void bindGamepad(int pad, const GamepadKeys& keys) override {
+        if (pad >= 1 && pad <= GAMEPADS) gamepadKeys_[static_cast<std::size_t>(pad - 1)] = keys;
+    }
     [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
+    // The keys the program last bound each pad to.
+    const GamepadKeys& gamepadKeys(int pad) const {
+        return gamepadKeys_[static_cast<std::size_t>(pad - 1)];
+    }
 
   private:
     void advance();
 
     TextPage color_;
     TextPage mono_;
+    std::array<GamepadKeys, GAMEPADS> gamepadKeys_{};
     int videoMode_ = 3;
     uint64_t now_ = 12 * 3600 * MICROS_PER_SECOND;
     uint64_t callStep_ = 500;

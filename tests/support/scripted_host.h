@@ -23,8 +23,8 @@ class ScriptedHost : public pc::Host {
   public:
     // One wait of the machine: from when, for how long it was allowed, and how long it took.
     struct Wait {
-        uint64_t at;        // steady micros at the start
-        uint64_t allowed;   // deadline - at (NO_DEADLINE: until an event)
+        uint64_t at;       // steady micros at the start
+        uint64_t allowed;  // deadline - at (NO_DEADLINE: until an event)
         uint64_t lasted;
     };
     struct Shown {

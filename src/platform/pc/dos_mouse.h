@@ -9,8 +9,8 @@
 // has to make the real pointer follow it: motion goes on from wherever the driver was put.
 #include <cstdint>
 
-#include "platform/pc/button_latch.h"
 #include "platform/mouse_interrupt.h"
+#include "platform/pc/button_latch.h"
 
 namespace quorx {
 

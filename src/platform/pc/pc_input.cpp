@@ -1,5 +1,7 @@
 #include "platform/pc/pc_input.h"
 
+#include <algorithm>
+
 namespace quorx::pc {
 
 void PcInput::typedKey(const KeyCode& key) {
@@ -37,7 +39,44 @@ void PcInput::shiftState(uint8_t state) {
 }
 
 uint8_t PcInput::currentShiftState() const {
-    return reportedShift_ ? *reportedShift_ : keyboard_.shiftState();
+    uint8_t bits = reportedShift_ ? *reportedShift_ : keyboard_.shiftState();
+    for (const Pad& p : pads_) bits |= p.shiftBits;
+    return bits;
+}
+
+PcInput::Pad* PcInput::pad(int number) {
+    if (number < 1 || number > GAMEPADS) return nullptr;
+    return &pads_[static_cast<std::size_t>(number - 1)];
+}
+
+void PcInput::bindPad(int number, const GamepadKeys& keys) {
+    if (Pad* p = pad(number)) p->keys = keys;
+}
+
+// A new direction acts as its key pressed once (a snake keeps going, so nothing repeats); a
+// direction bound to Shift, Ctrl or Alt held alone holds that bit for as long as it lasts.
+void PcInput::padDirection(int number, int dx, int dy) {
+    Pad* p = pad(number);
+    if (!p) return;
+    // The keypad's order, from the nine places of (dx, dy); the middle is none.
+    constexpr int KEYPAD_INDEX[9] = {0, 1, 2, 3, NO_DIRECTION, 4, 5, 6, 7};
+    const int direction = KEYPAD_INDEX[(std::clamp(dy, -1, 1) + 1) * 3 + std::clamp(dx, -1, 1) + 1];
+    if (direction == p->direction) return;
+    p->direction = direction;
+    p->shiftBits = 0;
+    ++events_;
+    if (direction == NO_DIRECTION) return;
+    const KeyCode& key = p->keys[static_cast<std::size_t>(direction)];
+    if (isShiftKey(key))
+        p->shiftBits = heldShiftBit(key);
+    else
+        keyboard_.putKey(key);
+}
+
+void PcInput::padButton(int number, PadButton button, bool down) {
+    if (!pad(number) || !down) return;
+    keyboard_.putKey(charKey(button == PadButton::A ? KEY_ENTER : KEY_ESCAPE));
+    ++events_;
 }
 
 void PcInput::pointerAt(int x, int y) {

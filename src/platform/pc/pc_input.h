@@ -2,10 +2,12 @@
 // The machine's side of its input: what a host hands it, in the order the events came. The keys
 // go to the PC keyboard model (its 15-key buffer and shift state), the pointer and buttons to
 // the DOS mouse; the machine reads from here, and counts what is new for its idle rule.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "platform/gamepad.h"
 #include "platform/key_code.h"
 #include "platform/pc/pc_keyboard.h"
 #include "platform/pc/pc_mouse.h"
@@ -42,6 +44,13 @@ class PcInput {
     void buttonDown(uint16_t bits);
     void buttonUp(uint16_t bits);
 
+    // A game controller (pad 1 or 2): its direction now, each of dx and dy -1, 0 or 1 (both 0:
+    // none), from the d-pad or the stick; and its A and B buttons.
+    void padDirection(int pad, int dx, int dy);
+    void padButton(int pad, PadButton button, bool down);
+    // The keys the pad's directions act as (keypad order, gamepad.h).
+    void bindPad(int pad, const GamepadKeys& keys);
+
     // The host lost the keyboard and the pointer: every key and button is up.
     void focusLost();
     // The host's picture must be drawn again whole (uncovered, resized, resumed).
@@ -64,6 +73,14 @@ class PcInput {
     }
 
   private:
+    struct Pad {
+        GamepadKeys keys;
+        int direction = NO_DIRECTION;  // index into keys, or none
+        uint8_t shiftBits = 0;         // a shift key held alone that the direction acts as
+    };
+    static constexpr int NO_DIRECTION = -1;
+    Pad* pad(int number);
+
     void mouseEvent() {
         ++events_;
         ++mouseEvents_;
@@ -72,6 +89,7 @@ class PcInput {
     PcKeyboard keyboard_;
     PcMouse mouse_;
     std::optional<uint8_t> reportedShift_;
+    std::array<Pad, GAMEPADS> pads_{};
     uint64_t events_ = 0;
     uint64_t mouseEvents_ = 0;
     bool repaintWanted_ = false;

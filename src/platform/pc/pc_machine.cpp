@@ -1,8 +1,8 @@
 #include "platform/pc/pc_machine.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/pc/blink.h"
 

@@ -53,17 +53,17 @@ TEST_P(PollLoopTest, WaitsUntilTheInputComesAndNoLonger) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PollLoopTest,
-    testing::Values(
-        PollLoop{"Keys", [](PcInput& in) { in.typedKey("x"); },
-                 [](Machine& m) { return m.takeKey() == "x"; }},
-        PollLoop{"PhysicalKeys", [](PcInput& in) { in.keyDown(PC_ENTER, false, U'\r'); },
-                 [](Machine& m) { return m.takeKey() == "\r"; }},
-        PollLoop{"ShiftState", [](PcInput& in) { in.keyDown(PC_LEFT_SHIFT, false, 0); },
-                 [](Machine& m) { return m.shiftState() == SHIFT_BIT_LEFT; }},
-        PollLoop{"MouseButton", [](PcInput& in) { in.buttonDown(MOUSE_BUTTON_LEFT); },
-                 [](Machine& m) { return mouseRead(m).bx == MOUSE_BUTTON_LEFT; }},
-        PollLoop{"MouseMotion", [](PcInput& in) { in.pointerMoved(90, 0); },
-                 [](Machine& m) { return mouseRead(m).cx != MOUSE_HOME_X; }}),
+    testing::Values(PollLoop{"Keys", [](PcInput& in) { in.typedKey("x"); },
+                             [](Machine& m) { return m.takeKey() == "x"; }},
+                    PollLoop{"PhysicalKeys",
+                             [](PcInput& in) { in.keyDown(PC_ENTER, false, U'\r'); },
+                             [](Machine& m) { return m.takeKey() == "\r"; }},
+                    PollLoop{"ShiftState", [](PcInput& in) { in.keyDown(PC_LEFT_SHIFT, false, 0); },
+                             [](Machine& m) { return m.shiftState() == SHIFT_BIT_LEFT; }},
+                    PollLoop{"MouseButton", [](PcInput& in) { in.buttonDown(MOUSE_BUTTON_LEFT); },
+                             [](Machine& m) { return mouseRead(m).bx == MOUSE_BUTTON_LEFT; }},
+                    PollLoop{"MouseMotion", [](PcInput& in) { in.pointerMoved(90, 0); },
+                             [](Machine& m) { return mouseRead(m).cx != MOUSE_HOME_X; }}),
     [](const testing::TestParamInfo<PollLoop>& info) { return std::string(info.param.name); });
 
 // Reads the clock until it has seen `ticks` new ticks; returns every tick it saw.
@@ -267,9 +267,55 @@ TEST(PcMachine, RunProgramGivesTheStatusTheProgramEndsWith) {
     EXPECT_EQ(runProgram(machine, [](Machine& m) { m.endProgram(7); }), 7);
     ScriptedHost other;
     PcMachine returning(other);
-    EXPECT_EQ(runProgram(returning, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }),
-              0);
+    EXPECT_EQ(runProgram(returning, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }), 0);
     EXPECT_EQ(other.endedWith(), 0) << "a program that returns ends through the host";
+}
+
+// --- game controllers -------------------------------------------------------------------------
+
+TEST_F(PcMachineTest, APadsDirectionsActAsTheKeysBoundToThem) {
+    GamepadKeys keys;
+    constexpr uint8_t KEYPAD[] = {SCAN_HOME,  SCAN_UP,  SCAN_PGUP, SCAN_LEFT,
+                                  SCAN_RIGHT, SCAN_END, SCAN_DOWN, SCAN_PGDN};
+    for (int i = 0; i < 8; ++i) keys[i] = extendedKey(KEYPAD[i]);
+    machine.bindGamepad(1, keys);
+    PcInput& in = machine.input();
+    struct Step {
+        int dx, dy;
+        KeyCode key;  // what the buffer gets ("" for nothing)
+    };
+    for (const Step& s :
+         {Step{0, -1, extendedKey(SCAN_UP)}, Step{0, -1, ""},  // held: once
+          Step{-1, -1, extendedKey(SCAN_HOME)}, Step{0, 0, ""}, Step{0, -1, extendedKey(SCAN_UP)},
+          Step{1, 1, extendedKey(SCAN_PGDN)}, Step{5, 0, extendedKey(SCAN_RIGHT)}}) {
+        in.padDirection(1, s.dx, s.dy);
+        EXPECT_EQ(machine.takeKey(), s.key) << s.dx << "," << s.dy;
+        EXPECT_EQ(machine.takeKey(), "");
+    }
+    in.padDirection(2, 0, -1);  // pad 2 has no keys bound
+    in.padDirection(3, 0, -1);  // no such pad
+    EXPECT_EQ(machine.takeKey(), "");
+}
+
+TEST_F(PcMachineTest, APadDirectionBoundToAShiftKeyHoldsItsBitWhileItLasts) {
+    GamepadKeys keys;
+    keys[4] = shiftKey(SHIFT_ALT);  // right
+    machine.bindGamepad(2, keys);
+    machine.input().padDirection(2, 1, 0);
+    EXPECT_EQ(machine.shiftState(), SHIFT_BIT_ALT);
+    EXPECT_EQ(machine.takeKey(), "");
+    machine.input().padDirection(2, 0, 0);
+    EXPECT_EQ(machine.shiftState(), 0);
+}
+
+TEST_F(PcMachineTest, APadsAAndBAreEnterAndEscape) {
+    PcInput& in = machine.input();
+    in.padButton(1, PadButton::A, true);
+    in.padButton(1, PadButton::A, false);
+    in.padButton(2, PadButton::B, true);
+    EXPECT_EQ(machine.takeKey(), "\r");
+    EXPECT_EQ(machine.takeKey(), "\x1b");
+    EXPECT_EQ(machine.takeKey(), "");
 }
 
 // --- keyboard, random ---------------------------------------------------------------------------

@@ -17,16 +17,15 @@ constexpr MouseCellSteps IMAGE_PIXELS{.across = 9, .down = 16};
 
 TEST(PcMouse, PointerPositionsMoveByTheCellsCrossed) {
     struct Case {
-        int x, y;      // the pointer, in image pixels
+        int x, y;  // the pointer, in image pixels
         int readX, readY;
     };
     PcMouse mouse(IMAGE_PIXELS);
     call(mouse, 0);
     // The first position only says where the pointer is; then a cell of 9 x 16 image pixels
     // is one of 8 x 8 virtual pixels, reported in whole cells.
-    for (const Case c : {Case{100, 100, 320, 96}, Case{108, 100, 320, 96},
-                         Case{109, 100, 328, 96}, Case{109, 115, 328, 96},
-                         Case{109, 116, 328, 104}, Case{91, 84, 312, 88},
+    for (const Case c : {Case{100, 100, 320, 96}, Case{108, 100, 320, 96}, Case{109, 100, 328, 96},
+                         Case{109, 115, 328, 96}, Case{109, 116, 328, 104}, Case{91, 84, 312, 88},
                          Case{100, 100, 320, 96}}) {
         mouse.pointerAt(c.x, c.y);
         EXPECT_EQ(read(mouse), (Reading{0, c.readX, c.readY})) << c.x << "," << c.y;

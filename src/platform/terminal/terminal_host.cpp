@@ -154,9 +154,9 @@ bool TerminalHost::show(const pc::Frame& frame) {
 void TerminalHost::pump(uint64_t deadline, pc::PcInput& input) {
     input_ = &input;
     const uint64_t now = pc::steadyMicros();
-    int64_t timeout = deadline <= now                ? 0
+    int64_t timeout = deadline <= now                     ? 0
                       : deadline == pc::Host::NO_DEADLINE ? -1
-                                                     : static_cast<int64_t>(deadline - now);
+                                                          : static_cast<int64_t>(deadline - now);
     if (linuxConsole_ && (timeout < 0 || timeout > LINUX_SHIFT_POLL_MICROS))
         timeout = LINUX_SHIFT_POLL_MICROS;
     wait(timeout);

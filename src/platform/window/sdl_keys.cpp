@@ -53,5 +53,4 @@ KeyAction feedKeyboard(pc::PcInput& input, const SDL_Event& event) {
     }
 }
 
-
 }  // namespace quorx::window

@@ -141,6 +141,5 @@ TEST(SdlKeys, EventsGiveTheBiosKeysAndTheShiftByte) {
     }
 }
 
-
 }  // namespace
 }  // namespace quorx::window

@@ -65,6 +65,7 @@ void WindowHost::pump(uint64_t deadline, pc::PcInput& input) {
 
 void WindowHost::handle(const SDL_Event& event, pc::PcInput& input) {
     if (closesWindow(event)) throw pc::ProgramExit{0};
+    if (gamepads_.feed(event, input)) return;
     switch (event.type) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window, input);

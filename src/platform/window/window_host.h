@@ -11,6 +11,7 @@
 #include "platform/machine.h"
 #include "platform/pc/host.h"
 #include "platform/vga/vga_renderer.h"
+#include "platform/window/gamepads.h"
 #include "platform/window/sdl_window.h"
 
 namespace quorx::window {
@@ -40,6 +41,7 @@ class WindowHost : public pc::Host {
     bool holdingNow() const { return steering_ && focused_ && pointerOver_; }
 
     SdlWindow window_;
+    Gamepads gamepads_;
     vga::VgaRenderer renderer_;
     bool pointerOver_ = false;  // the system pointer is over the window
     bool focused_ = true;       // the window has the keyboard

@@ -224,5 +224,60 @@ TEST_F(WindowHostTest, WhileAMatchSteersByTheMouseThePointerMovesByMotionAlone) 
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 344, 96}));
 }
 
+// A controller as SDL's virtual joystick: its buttons and axes in the game controller's order.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        index_ = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                           SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (index_ >= 0) joystick_ = SDL_JoystickOpen(index_);
+    }
+    ~VirtualPad() {
+        if (joystick_) SDL_JoystickClose(joystick_);
+        if (index_ >= 0) SDL_JoystickDetachVirtual(index_);
+    }
+    bool attached() const { return joystick_ != nullptr; }
+    void button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
+    void axis(SDL_GameControllerAxis a, int16_t value) {
+        SDL_JoystickSetVirtualAxis(joystick_, a, value);
+    }
+
+  private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(WindowHostTest, AGameControllerActsAsPlayerOnesKeysAndAAndBAsEnterAndEscape) {
+    GamepadKeys keys;
+    constexpr uint8_t KEYPAD[] = {SCAN_HOME,  SCAN_UP,  SCAN_PGUP, SCAN_LEFT,
+                                  SCAN_RIGHT, SCAN_END, SCAN_DOWN, SCAN_PGDN};
+    for (int i = 0; i < 8; ++i) keys[i] = extendedKey(KEYPAD[i]);
+    machine.bindGamepad(1, keys);
+    // The dummy driver's window never has the focus, which a pad's events otherwise need.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    VirtualPad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    // Reads until a key comes: each read takes the events SDL has made of the pad's state.
+    const auto nextKey = [&] {
+        for (int i = 0; i < 20; ++i)
+            if (KeyCode k = machine.takeKey(); !k.empty()) return k;
+        return KeyCode();
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(machine.takeKey(), "") << "plugged in: nothing typed";
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
+    EXPECT_EQ(nextKey(), extendedKey(SCAN_UP));
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_UP, false);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, -30000);  // the stick, left
+    EXPECT_EQ(nextKey(), extendedKey(SCAN_LEFT));
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 30000);  // and down: the diagonal
+    EXPECT_EQ(nextKey(), extendedKey(SCAN_END));
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    EXPECT_EQ(nextKey(), "\r");
+    pad.button(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_EQ(nextKey(), "\x1b");
+}
+
 }  // namespace
 }  // namespace quorx::window
