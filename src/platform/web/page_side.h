@@ -12,12 +12,14 @@ namespace quorx::web {
 struct PageEvent {
     enum class Kind : int {
         NONE = 0,
-        KEY_DOWN = 1,     // code, character, repeat, locks
-        KEY_UP = 2,       // code
-        MOTION = 3,       // dx, dy: the pointer's motion in pixels of the VGA image
-        BUTTON_DOWN = 4,  // buttons: bit 0 left, bit 1 right
-        BUTTON_UP = 5,    // buttons
-        RELEASE_ALL = 6,  // the page lost the focus: every held key and button is up
+        KEY_DOWN = 1,       // code, character, repeat, locks
+        KEY_UP = 2,         // code
+        MOTION = 3,         // dx, dy: the pointer's motion in pixels of the VGA image
+        BUTTON_DOWN = 4,    // buttons: bit 0 left, bit 1 right
+        BUTTON_UP = 5,      // buttons
+        RELEASE_ALL = 6,    // the page lost the focus: every held key and button is up
+        PAD_DIRECTION = 7,  // code: the pad (1, 2); dx, dy: its direction, each -1, 0 or 1
+        PAD_BUTTON = 8,     // code: the pad; buttons: 1 A, 2 B; repeat: 0 down, 1 up
     };
     Kind kind = Kind::NONE;
     int code = 0;            // a PcKey: the set-1 make code, PC_EXTENDED for the E0 keys

@@ -54,6 +54,13 @@ void WebHost::handle(const PageEvent& event, pc::PcInput& input) {
         case Kind::RELEASE_ALL:
             input.focusLost();
             break;
+        case Kind::PAD_DIRECTION:
+            input.padDirection(event.code, static_cast<int>(event.dx), static_cast<int>(event.dy));
+            break;
+        case Kind::PAD_BUTTON:
+            input.padButton(event.code, event.buttons == 1 ? PadButton::A : PadButton::B,
+                            !event.repeat);
+            break;
         case Kind::NONE:
             break;
     }

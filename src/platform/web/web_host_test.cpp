@@ -258,5 +258,33 @@ TEST_F(WebHostTest, EndShowsTheLastPageAndEndsThroughThePage) {
     ASSERT_EQ(page.shown.size(), 1u);
 }
 
+TEST_F(WebHostTest, GamepadEventsActAsTheBoundKeysAndEnterAndEscape) {
+    GamepadKeys keys;
+    keys[1] = "w";
+    keys[7] = shiftKey(SHIFT_CTRL);
+    machine.bindGamepad(2, keys);
+    PageEvent up;
+    up.kind = Kind::PAD_DIRECTION;
+    up.code = 2;
+    up.dy = -1;
+    page.eventAt(NOON, up);
+    PageEvent downRight = up;
+    downRight.dx = 1;
+    downRight.dy = 1;
+    PageEvent a;
+    a.kind = Kind::PAD_BUTTON;
+    a.code = 2;
+    a.buttons = 1;
+    PageEvent aUp = a;
+    aUp.repeat = true;
+    EXPECT_EQ(machine.takeKey(), "w");
+    page.eventAt(page.now, downRight);
+    EXPECT_EQ(machine.shiftState(), SHIFT_BIT_CTRL);
+    page.eventAt(page.now, a);
+    page.eventAt(page.now, aUp);
+    EXPECT_EQ(machine.takeKey(), "\r");
+    EXPECT_EQ(machine.takeKey(), "");
+}
+
 }  // namespace
 }  // namespace quorx::web
