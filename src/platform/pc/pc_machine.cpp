@@ -64,8 +64,12 @@ uint64_t PcMachine::waitDeadline() {
 void PcMachine::idleWait() {
     if (!idle_.mayWait(unread())) return;
     idle_.onWaited();
+    const uint64_t deadline = waitDeadline();
+    // A wait that outlasts the steering (a menu right after a match or the title) lets the
+    // pointer go first, or motion during the wait would be taken as steering.
+    if (deadline > steeringUntil()) holdPointer(false);
     const uint64_t before = input_.events();
-    host_.pump(waitDeadline(), input_);
+    host_.pump(deadline, input_);
     if (input_.events() != before) idle_.onNews();
     present();  // a blink turn, or a repaint the wait brought
 }
@@ -83,12 +87,19 @@ void PcMachine::counted(Read kind, bool news) {
         clockReadAt_ = now;
         clockEverRead_ = true;
     }
-    const bool steering = mouseEverRead_ && clockEverRead_ &&
-                          now - mouseReadAt_ <= STEERING_WINDOW_MICROS &&
-                          now - clockReadAt_ <= STEERING_WINDOW_MICROS;
-    if (steering == holding_) return;
-    holding_ = steering;
-    host_.holdPointer(steering);
+    holdPointer(now <= steeringUntil());
+}
+
+// Steering lasts while both the mouse and the clock have been read within the window.
+uint64_t PcMachine::steeringUntil() const {
+    if (!mouseEverRead_ || !clockEverRead_) return 0;
+    return std::min(mouseReadAt_, clockReadAt_) + STEERING_WINDOW_MICROS;
+}
+
+void PcMachine::holdPointer(bool held) {
+    if (held == holding_) return;
+    holding_ = held;
+    host_.holdPointer(held);
 }
 
 KeyCode PcMachine::takeKey() {

@@ -54,6 +54,8 @@ class PcMachine : public Machine {
     uint64_t waitDeadline();
     unsigned unread();
     void counted(Read kind, bool news);
+    uint64_t steeringUntil() const;
+    void holdPointer(bool held);
     void farewell();
     uint32_t currentTicks() { return ticksOfDay(host_.timeOfDayMicros()); }
     uint16_t buttonsNow();

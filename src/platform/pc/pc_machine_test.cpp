@@ -147,6 +147,23 @@ TEST_F(PcMachineTest, AMatchLoopWaitsOnceATickSeesEveryTickAndTakesAKeyAsItComes
     EXPECT_EQ(host.holds(), (std::vector<bool>{true})) << "steering by the mouse holds the pointer";
 }
 
+// A menu right after a match reads the mouse and no longer the clock: its first long wait lets
+// the pointer go before it starts, so that motion in that wait is the menu's, not steering.
+TEST_F(PcMachineTest, AWaitThatOutlastsTheSteeringLetsThePointerGoFirst) {
+    clockLoop(machine, 15);  // the title
+    std::vector<bool> heldAtMotion;
+    host.after(100'000, [&](PcInput& in) {  // in the menu's first long wait
+        heldAtMotion = host.holds();
+        in.pointerMoved(9, 0);
+    });
+    const uint64_t until = host.now() + 2 * SECOND;
+    while (host.now() < until) {  // the menu: keys and the mouse
+        machine.takeKey();
+        mouseRead(machine);
+    }
+    EXPECT_EQ(heldAtMotion, (std::vector<bool>{true, false})) << "motion in a menu is no steering";
+}
+
 // A loop that polls the keys, then the mouse: motion waiting for the mouse read must not hold
 // the key poll in a wait.
 TEST_F(PcMachineTest, AKeyPollDoesNotWaitWhileTheLoopsMouseReadHasNews) {
