@@ -58,11 +58,12 @@ release:
 	cmake --build --preset release
 	ctest --preset release
 
-# The Debian package from a Release build: build-release/quorx_<version>_<arch>.deb.
+# The Debian package, built as Debian builds its own (the deb preset: dpkg-buildflags' flags, the
+# game in /usr/games): build-deb/quorx_<version>_<arch>.deb.
 deb:
-	cmake --preset release >/dev/null
-	cmake --build --preset release --target quorx
-	cd build-release && cpack -G DEB
+	cmake --preset deb >/dev/null
+	cmake --build --preset deb
+	cpack --preset deb
 
 clean:
-	rm -rf build build-sanitize build-clang build-release build-clang-release build-types build-web
+	rm -rf build build-sanitize build-clang build-release build-deb build-clang-release build-types build-web
