@@ -59,11 +59,10 @@ release:
 	ctest --preset release
 
 # The Debian package, built as Debian builds its own (the deb preset: dpkg-buildflags' flags, the
-# game in /usr/games): build-deb/quorx_<version>_<arch>.deb.
+# game in /usr/games; umask 022, as dpkg-buildpackage sets it, so that the modes in the package
+# are not the builder's): build-deb/quorx_<version>_<arch>.deb.
 deb:
-	cmake --preset deb >/dev/null
-	cmake --build --preset deb
-	cpack --preset deb
+	umask 022 && cmake --preset deb >/dev/null && cmake --build --preset deb && cpack --preset deb
 
 clean:
 	rm -rf build build-sanitize build-clang build-release build-deb build-clang-release build-types build-web
