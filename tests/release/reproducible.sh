@@ -3,8 +3,8 @@
 # and depths and built by `make deb` in each at another time, with another umask, time zone and
 # locale, gives the same .deb byte for byte; every time in it is the commit's
 # (SOURCE_DATE_EPOCH). The clones hold the committed tree, not changes not yet committed.
-# Usage: reproducible.sh [commit] (default: HEAD of this checkout); KEEP=folder keeps both
-# packages there.
+# Usage: reproducible.sh [commit] (default: HEAD of this checkout). KEEP=folder keeps the package
+# there with its build's CMakeCache.txt, as tests/release/deb.sh reads a build folder.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/../.." && pwd)
 commit=$(git -C "$here" rev-parse --verify "${1:-HEAD}^{commit}")
@@ -29,7 +29,10 @@ build "$work/a" 022 TZ=UTC LC_ALL=C.UTF-8
 build "$work/second/clone/of-quorx" 002 TZ=Pacific/Kiritimati LC_ALL=C LANG=
 one=("$work"/a/build-deb/quorx_*.deb)
 other=("$work"/second/clone/of-quorx/build-deb/quorx_*.deb)
-[ -n "${KEEP:-}" ] && mkdir -p "$KEEP" && cp "${one[0]}" "$KEEP/a.deb" && cp "${other[0]}" "$KEEP/b.deb"
+if [ -n "${KEEP:-}" ]; then
+    mkdir -p "$KEEP"
+    cp "${one[0]}" "$work/a/build-deb/CMakeCache.txt" "$KEEP/"
+fi
 
 failures=0
 if ! cmp "${one[0]}" "${other[0]}"; then
