@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTrip{"RepeatAtTheWindowsEnd",
                   [] {
                       std::vector<uint8_t> out = noise(DEFLATE_WINDOW, 3);
-                      out.insert(out.end(), out.begin(), out.begin() + 1000);
+                      const std::vector<uint8_t> start(out.begin(), out.begin() + 1000);
+                      out.insert(out.end(), start.begin(), start.end());
                       return out;
                   }},
         RoundTrip{"EveryLengthAndDistance", everyLengthAndDistance},
