@@ -1,15 +1,23 @@
-# The two commands of a fresh machine: `make play` and `make test`.
-.PHONY: play test build sanitize clang fuzz bench release deb web serve clean
+# The two commands of a fresh Debian machine: `make play` and `make deps test`.
+.PHONY: play deps test build sanitize clang fuzz bench release deb web serve clean
 
 build:
 	cmake --preset default >/dev/null
 	cmake --build --preset default
 
-# Only the game itself, not the tests and benchmarks.
+# Only the game itself, not the tests and benchmarks; what it needs from Debian is installed
+# first where it is missing (the build group, and play's SDL2 for the window).
 play:
+	bash deps/debian-packages.sh install build play
 	cmake --preset default >/dev/null
 	cmake --build --preset default --target quorx
 	./build/quorx
+
+# Every Debian package that the build, the tests and the package take (deps/debian-packages.txt)
+# that is missing, through sudo when not root, and the page tests' puppeteer-core from npm;
+# DEPS="build tests" installs those groups alone.
+deps:
+	bash deps/debian-packages.sh install $(DEPS)
 
 # Where emscripten is installed the page is built too, so that its tests run on the code at hand.
 EMCC := $(shell command -v emcc 2>/dev/null)
@@ -58,11 +66,11 @@ release:
 	cmake --build --preset release
 	ctest --preset release
 
-# The Debian package from a Release build: build-release/quorx_<version>_<arch>.deb.
+# The Debian package, built as Debian builds its own (the deb preset: dpkg-buildflags' flags, the
+# game in /usr/games; umask 022, as dpkg-buildpackage sets it, so that the modes in the package
+# are not the builder's): build-deb/quorx_<version>_<arch>.deb.
 deb:
-	cmake --preset release >/dev/null
-	cmake --build --preset release --target quorx
-	cd build-release && cpack -G DEB
+	umask 022 && cmake --preset deb >/dev/null && cmake --build --preset deb && cpack --preset deb
 
 clean:
-	rm -rf build build-sanitize build-clang build-release build-clang-release build-types build-web
+	rm -rf build build-sanitize build-clang build-release build-deb build-reproducible build-clang-release build-types build-web

@@ -1,22 +1,19 @@
 #!/usr/bin/env bash
 # Builds the game and its tests in every CMake build type with g++ and clang, warnings as
-# errors, the way a packager would: None with Debian's usual flags, then Release, MinSizeRel,
+# errors, the way a packager would: None with Debian's flags, then Release, MinSizeRel,
 # RelWithDebInfo and Debug. Each build goes to build-types/<compiler>-<type>.
 # Usage: tools/build_types.sh [compiler...] (default: g++ clang++); JOBS sets -j (default 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 compilers=("$@")
 [ ${#compilers[@]} -gt 0 ] || compilers=(g++ clang++)
-debianCxxFlags="-g -O2 -fstack-protector-strong -Wformat -Werror=format-security -D_FORTIFY_SOURCE=2"
-debianLdFlags="-Wl,-z,relro -Wl,-z,now"
 for compiler in "${compilers[@]}"; do
     for type in None Release MinSizeRel RelWithDebInfo Debug; do
         dir="build-types/${compiler}-${type}"
         echo "== $compiler $type"
         flags=()
-        if [ "$type" = None ]; then
-            flags=(-DCMAKE_CXX_FLAGS="$debianCxxFlags" -DCMAKE_EXE_LINKER_FLAGS="$debianLdFlags")
-        fi
+        # None as Debian builds: dpkg-buildflags' flags (cmake/QuorxDebianFlags.cmake).
+        [ "$type" = None ] && flags=(-DQUORX_DEBIAN_FLAGS=ON)
         cmake -S . -B "$dir" -G Ninja -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE="$type" \
             -DQUORX_WERROR=ON "${flags[@]}" >/dev/null
         if ! cmake --build "$dir" -j "${JOBS:-6}" >"$dir/build.log" 2>&1; then

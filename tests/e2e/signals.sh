@@ -31,9 +31,9 @@ waitFor "Quit" || fail "the menu came back incomplete"
 # Resizes, some smaller than the page, then 100 x 30: the page centred, 10 columns in and
 # 2 rows down: "Play Game" from column 30 (20 + 10) of row 13 (11 + 2), "Quit" on row 24.
 for size in 60x20 120x40 79x25 80x24 200x50 20x10 81x26; do
-    tmux -L "$socket" resize-window -x "${size%x*}" -y "${size#*x}"
+    tmux -S "$socket" resize-window -x "${size%x*}" -y "${size#*x}"
 done
-tmux -L "$socket" resize-window -x 100 -y 30
+tmux -S "$socket" resize-window -x 100 -y 30
 # The column where a text starts on a row of the screen, 0 if it is not there.
 columnOf() {
     local line prefix
@@ -50,7 +50,7 @@ done
 [ "$(columnOf 24 "Quit")" = 30 ] || fail "the last item is not where it belongs"
 [ "$(columnOf 11 "┌")" = 23 ] && [ "$(columnOf 26 "└")" = 23 ] ||
     fail "the panel's frame is not where it belongs"
-tmux -L "$socket" resize-window -x 80 -y 25
+tmux -S "$socket" resize-window -x 80 -y 25
 
 # SIGTERM: ends with 128 + 15 and gives the terminal back.
 [ -s "$work/status" ] && fail "the game ended early: $(cat "$work/status")"

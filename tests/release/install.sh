@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # `cmake --install` of the build tree into a scratch DESTDIR: the binary, the manual page and
-# the documents where a packager expects them; the page renders without a warning; the
-# installed binary answers --version.
+# the documents where a packager expects them (the licences in copyright alone); the page
+# renders without a warning; the installed binary answers --version; in a build with the window
+# the desktop entry starts the binary where this install put it, under two prefixes.
 # Usage: install.sh <build directory> <config> <version>
 set -u
 build=${1:?usage: install.sh <build directory> <config> <version>}
@@ -19,10 +20,10 @@ fail() { echo "FAIL: $*"; failures=1; }
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr ${config:+--config "$config"} \
     >"$work/log" 2>&1 || { cat "$work/log"; fail "cmake --install failed"; exit 1; }
 root="$work/root/usr"
-for file in bin/quorx share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/LICENSE \
-    share/doc/quorx/copyright; do
+for file in bin/quorx share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/copyright; do
     [ -f "$root/$file" ] || fail "$file not installed"
 done
+[ ! -e "$root/share/doc/quorx/LICENSE" ] || fail "LICENSE installed beside copyright"
 [ -x "$root/bin/quorx" ] || fail "bin/quorx is not executable"
 [ "$("$root/bin/quorx" --version </dev/null)" = "quorx $version" ] || fail "installed --version"
 
@@ -35,6 +36,19 @@ if [ -f "$page" ]; then
         grep -q "^\.SH \"\?$section\"\?\$" "$page" || fail "the manual page has no $section"
     done
     grep -q "quorx $version" "$page" || fail "the manual page does not carry version $version"
+fi
+
+# The entry names the binary by the prefix of the install that wrote it.
+entryStarts() {
+    local entry="$work/$1$2/share/applications/org.quorx.Quorx.desktop"
+    grep -qxF "Exec=$2/bin/quorx --window" "$entry" ||
+        fail "the entry under $2 does not start $2/bin/quorx: $(grep '^Exec=' "$entry")"
+}
+if ldd "$root/bin/quorx" 2>/dev/null | grep -q libSDL2; then
+    entryStarts root /usr
+    DESTDIR="$work/other" cmake --install "$build" --prefix /opt/quorx ${config:+--config "$config"} \
+        >"$work/log" 2>&1 || { cat "$work/log"; fail "cmake --install --prefix /opt/quorx failed"; }
+    entryStarts other /opt/quorx
 fi
 
 [ "$failures" = 0 ] && echo "PASS: $(cd "$work/root" && find . -type f | sort | tr '\n' ' ')"

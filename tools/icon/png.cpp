@@ -1,16 +1,17 @@
 #include "icon/png.h"
 
-#include <algorithm>
 #include <array>
+
+#include "icon/deflate.h"
 
 namespace quorx::icon {
 
 namespace {
 
 constexpr std::array<uint8_t, 8> SIGNATURE = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr std::size_t STORED_BLOCK_MAX = 65535;
 constexpr uint8_t COLOR_TYPE_RGBA = 6;
-constexpr uint8_t NO_FILTER = 0;
+constexpr uint8_t FILTER_NONE = 0;
+constexpr uint8_t FILTER_UP = 2;
 
 constexpr std::array<uint32_t, 256> crcTable() {
     std::array<uint32_t, 256> table{};
@@ -35,34 +36,35 @@ void putChunk(std::vector<uint8_t>& out, const char (&type)[5], std::span<const 
     putBigEndian(out, crc32(std::span(out).subspan(typeAt)));
 }
 
-// Each row: the filter byte, then the pixels' R, G, B, A.
+// Each row: its filter byte, then the pixels' R, G, B, A. A row that repeats the row above, as
+// most of a scaled icon's rows do, goes as Up (each byte less the one above): all zeros, which
+// deflate in matches one byte back, in fewer bits than a copy of the row above. The others go
+// as they are (None), so that later rows can still be matched against them.
 std::vector<uint8_t> scanlines(const RgbaImage& image) {
-    std::vector<uint8_t> raw;
-    raw.reserve(static_cast<std::size_t>(image.height) * (1 + 4 * image.width));
+    const std::size_t stride = 4 * static_cast<std::size_t>(image.width);
+    std::vector<uint8_t> raw, row, above;
+    raw.reserve(static_cast<std::size_t>(image.height) * (1 + stride));
     for (int y = 0; y < image.height; ++y) {
-        raw.push_back(NO_FILTER);
+        row.clear();
         for (int x = 0; x < image.width; ++x)
-            putBigEndian(raw, image.pixels[static_cast<std::size_t>(y * image.width + x)]);
+            putBigEndian(row, image.pixels[static_cast<std::size_t>(y * image.width + x)]);
+        if (row == above) {
+            raw.push_back(FILTER_UP);
+            raw.insert(raw.end(), stride, 0);
+        } else {
+            raw.push_back(FILTER_NONE);
+            raw.insert(raw.end(), row.begin(), row.end());
+        }
+        above.swap(row);
     }
     return raw;
 }
 
-// A zlib stream of stored blocks.
-std::vector<uint8_t> zlibStored(std::span<const uint8_t> data) {
-    std::vector<uint8_t> out = {0x78, 0x01};  // deflate, 32K window; header check
-    std::size_t at = 0;
-    do {
-        const std::size_t n = std::min(STORED_BLOCK_MAX, data.size() - at);
-        const bool last = at + n == data.size();
-        out.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00
-        out.push_back(static_cast<uint8_t>(n));
-        out.push_back(static_cast<uint8_t>(n >> 8));
-        out.push_back(static_cast<uint8_t>(~n));
-        out.push_back(static_cast<uint8_t>(~n >> 8));
-        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
-                   data.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-    } while (at < data.size());
+// The zlib stream of the data: its header, the deflated data, the data's checksum.
+std::vector<uint8_t> zlibStream(std::span<const uint8_t> data) {
+    std::vector<uint8_t> out = {0x78, 0x9C};  // deflate, 32K window, default level; header check
+    const std::vector<uint8_t> deflated = deflate(data);
+    out.insert(out.end(), deflated.begin(), deflated.end());
     putBigEndian(out, adler32(data));
     return out;
 }
@@ -93,7 +95,7 @@ std::vector<uint8_t> encodePng(const RgbaImage& image) {
     putBigEndian(header, static_cast<uint32_t>(image.height));
     header.insert(header.end(), {8, COLOR_TYPE_RGBA, 0, 0, 0});  // depth, type, methods
     putChunk(out, "IHDR", header);
-    putChunk(out, "IDAT", zlibStored(scanlines(image)));
+    putChunk(out, "IDAT", zlibStream(scanlines(image)));
     putChunk(out, "IEND", {});
     return out;
 }

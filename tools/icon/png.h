@@ -1,6 +1,6 @@
 #pragma once
-// A PNG writer small enough to need no library: 8-bit RGBA, the image data in zlib's stored
-// (uncompressed) blocks. The icons it writes are a few hundred kilobytes at most.
+// A PNG writer small enough to need no library: 8-bit RGBA, the image data deflated by our own
+// compressor (icon/deflate.h).
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "inflate_test_support.h"
+
 namespace quorx::icon {
 namespace {
 
@@ -36,21 +38,33 @@ std::vector<Chunk> chunksOf(const std::vector<uint8_t>& png) {
     return chunks;
 }
 
-// The data of a zlib stream made of stored blocks, with its checksum checked.
-std::vector<uint8_t> inflateStored(const std::vector<uint8_t>& z) {
+// The data of a zlib stream, with its header and checksum checked.
+std::vector<uint8_t> unzlib(const std::vector<uint8_t>& z) {
     EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "zlib header check";
-    std::vector<uint8_t> out;
-    std::size_t at = 2;
-    for (bool last = false; !last;) {
-        last = z[at] & 1;
-        EXPECT_EQ(z[at] & 6, 0) << "stored block";
-        const std::size_t n = z[at + 1] | z[at + 2] << 8;
-        EXPECT_EQ(n ^ 0xFFFF, std::size_t(z[at + 3] | z[at + 4] << 8));
-        out.insert(out.end(), z.begin() + at + 5, z.begin() + at + 5 + n);
-        at += 5 + n;
+    EXPECT_EQ(z[0], 0x78) << "deflate with a 32K window";
+    EXPECT_EQ(z[1] & 0x20, 0) << "no preset dictionary";
+    const testing::Inflated inflated = testing::inflate(std::span(z).subspan(2));
+    EXPECT_EQ(2 + inflated.streamBytes + 4, z.size()) << "the checksum ends the stream";
+    EXPECT_EQ(bigEndianAt(z, z.size() - 4), adler32(inflated.data));
+    return inflated.data;
+}
+
+// The pixels of the image data, each row's filter undone: None (0) or Up (2), the two the writer
+// uses; any other fails.
+std::vector<uint32_t> unfilter(const std::vector<uint8_t>& raw, int width, int height) {
+    const std::size_t stride = 4 * static_cast<std::size_t>(width);
+    EXPECT_EQ(raw.size(), static_cast<std::size_t>(height) * (1 + stride));
+    std::vector<uint8_t> above(stride, 0), row(stride);
+    std::vector<uint32_t> pixels;
+    for (std::size_t at = 0; at + 1 + stride <= raw.size(); at += 1 + stride) {
+        const uint8_t filter = raw[at];
+        EXPECT_TRUE(filter == 0 || filter == 2) << "filter " << int{filter};
+        for (std::size_t i = 0; i < stride; ++i)
+            row[i] = static_cast<uint8_t>(raw[at + 1 + i] + (filter == 2 ? above[i] : 0));
+        for (std::size_t i = 0; i < stride; i += 4) pixels.push_back(bigEndianAt(row, i));
+        above = row;
     }
-    EXPECT_EQ(bigEndianAt(z, at), adler32(out));
-    return out;
+    return pixels;
 }
 
 TEST(Png, ChecksumsMatchTheirKnownValues) {
@@ -60,7 +74,7 @@ TEST(Png, ChecksumsMatchTheirKnownValues) {
 }
 
 TEST(Png, FileHoldsTheImageRowByRow) {
-    // 200 x 90 RGBA is more than one stored block can take.
+    // 200 x 90 RGBA, every pixel different: more than one stored block would hold.
     RgbaImage image{200, 90, std::vector<uint32_t>(200 * 90)};
     for (std::size_t i = 0; i < image.pixels.size(); ++i)
         image.pixels[i] = static_cast<uint32_t>(i * 2654435761u);
@@ -75,15 +89,22 @@ TEST(Png, FileHoldsTheImageRowByRow) {
     EXPECT_EQ(chunks[0].data[9], 6);  // RGBA
     EXPECT_EQ(chunks[2].type, "IEND");
     ASSERT_EQ(chunks[1].type, "IDAT");
-    const auto raw = inflateStored(chunks[1].data);
-    ASSERT_EQ(raw.size(), 90u * (1 + 200 * 4));
-    for (int y : {0, 45, 89}) {
-        const std::size_t row = static_cast<std::size_t>(y) * (1 + 200 * 4);
-        EXPECT_EQ(raw[row], 0);  // no filter
-        for (int x : {0, 199})
-            EXPECT_EQ(bigEndianAt(raw, row + 1 + 4 * static_cast<std::size_t>(x)),
-                      image.pixels[static_cast<std::size_t>(y * 200 + x)]);
-    }
+    EXPECT_EQ(unfilter(unzlib(chunks[1].data), 200, 90), image.pixels);
+}
+
+TEST(Png, AnImageOfLargeSquaresIsDeflatedToAFractionOfItsPixels) {
+    // 256 x 256 in squares of 32 x 32 pixels of four colours, as an icon scaled by 8 is.
+    RgbaImage image{256, 256, std::vector<uint32_t>(256 * 256)};
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            image.pixels[static_cast<std::size_t>(y * 256 + x)] =
+                0x11223344u * static_cast<uint32_t>(1 + (x / 32 + y / 32) % 4);
+    const auto png = encodePng(image);
+    const auto chunks = chunksOf(png);
+    ASSERT_EQ(chunks.size(), 3u);
+    const auto raw = unzlib(chunks[1].data);
+    EXPECT_EQ(unfilter(raw, 256, 256), image.pixels);
+    EXPECT_LT(png.size() * 100, raw.size());
 }
 
 }  // namespace

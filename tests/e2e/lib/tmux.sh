@@ -3,27 +3,30 @@
 # read the screen and wait on it. Sourced, not run.
 
 # Sets binary, socket and work from the script's tag and its argument (the path to quorx);
-# skips the test where tmux is missing (exit 77, which CTest reports as skipped). The server
-# and the folder go when the script ends.
+# skips the test where tmux is missing (exit 77, which CTest reports as skipped). The server's
+# socket is in the scratch folder, and both go when the script ends: nothing is left in the
+# system's temporary folder. The locale is C.UTF-8 whatever the caller's, as tmux draws the
+# game's frames and blocks only in a UTF-8 locale.
 e2eSetUp() {
     binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
     if ! command -v tmux >/dev/null; then
         echo "SKIP: tmux is not installed"
         exit 77
     fi
-    socket="quorx-$1-$$"
+    export LC_ALL=C.UTF-8
     work=$(mktemp -d)
+    socket="$work/tmux.sock"
     trap cleanup EXIT
     trap "exit 1" INT TERM HUP
 }
 cleanup() {
-    tmux -L "$socket" kill-server 2>/dev/null
+    tmux -S "$socket" kill-server 2>/dev/null
     rm -rf "$work"
 }
 fail() {
     echo "FAIL: $*"
     echo "--- screen:"
-    tmux -L "$socket" capture-pane -p 2>/dev/null
+    tmux -S "$socket" capture-pane -p 2>/dev/null
     exit 1
 }
 
@@ -39,15 +42,15 @@ writeRunScript() {
 }
 # Starts the server with bash in its window ($*: more options for that bash).
 startShell() {
-    tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile $*" ||
+    tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 "bash --norc --noprofile $*" ||
         fail "tmux would not start"
 }
 
 . "${BASH_SOURCE[0]%/*}/waits.sh"
 
 # The screen as text ($@: more options for capture-pane, -e for the colour codes too).
-screen() { tmux -L "$socket" capture-pane -p "$@"; }
-keys() { tmux -L "$socket" send-keys "$@"; }
+screen() { tmux -S "$socket" capture-pane -p "$@"; }
+keys() { tmux -S "$socket" send-keys "$@"; }
 waitGone() { waitFor -v "$@"; }
 
 # The colour codes directly in front of a menu item's text (with its two leading blanks): the

@@ -9,8 +9,10 @@
 
 # Sets binary, work and the tools' paths; $1 is the script's tag, $2 the path to quorx, $3 the
 # terminal's program. Starts the X server; it, the terminal and the folder go when the script
-# ends.
+# ends. The locale is C.UTF-8 whatever the caller's: xterm, for one, speaks UTF-8 only in a
+# UTF-8 locale, and the game's frames and blocks are UTF-8.
 x11SetUp() {
+    export LC_ALL=C.UTF-8
     binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
     # The system's own interpreter: a version manager's shim in front of it costs most of a
     # second a call, and the screen is read many times.

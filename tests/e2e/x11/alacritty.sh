@@ -11,8 +11,9 @@ set -u
 x11SetUp alacritty "${1:-}" alacritty
 writeRunScript "\"$binary\"" "env -u COLORTERM TERM=xterm-256color \"$binary\""
 
-# Mesa's software OpenGL: the virtual X server has no graphics card.
-LIBGL_ALWAYS_SOFTWARE=1 alacritty --config-file /dev/null \
+# Mesa's software OpenGL: the virtual X server has no graphics card. Alacritty's socket for
+# `alacritty msg` goes in the scratch folder, not the system's temporary one.
+LIBGL_ALWAYS_SOFTWARE=1 alacritty --config-file /dev/null --socket "$work/alacritty.sock" \
     -o 'font.normal.family="DejaVu Sans Mono"' -o font.size=10 \
     -o window.dimensions.columns=80 -o window.dimensions.lines=25 \
     -o window.padding.x=0 -o window.padding.y=0 \
