@@ -14,14 +14,15 @@ case $mode in menu | match | title) ;; *) echo "usage: $0 [menu|match|title] [se
 [ -x "$binary" ] || { echo "no binary at $binary (run make build first)" >&2; exit 2; }
 command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 2; }
 
-socket="quorx-cpu-$$"
-trap 'tmux -L "$socket" kill-server 2>/dev/null' EXIT
-tmux -L "$socket" -f /dev/null new-session -d -x 80 -y 25 "$binary"
-pid=$(tmux -L "$socket" display-message -p '#{pane_pid}')
+scratch=$(mktemp -d)
+socket="$scratch/tmux.sock"  # in a folder of its own, gone with it
+trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
+tmux -S "$socket" -f /dev/null new-session -d -x 80 -y 25 "$binary"
+pid=$(tmux -S "$socket" display-message -p '#{pane_pid}')
 
 waitFor() {
     for _ in $(seq 100); do
-        tmux -L "$socket" capture-pane -p | grep -qF -- "$1" && return 0
+        tmux -S "$socket" capture-pane -p | grep -qF -- "$1" && return 0
         sleep 0.1
     done
     echo "\"$1\" did not appear" >&2
@@ -48,8 +49,8 @@ if [ "$mode" = title ]; then
     before=$(cpuTicks)
     wokenBefore=$(wakeUps)
     start=$(date +%s.%N)
-    tmux -L "$socket" send-keys x
-    tmux -L "$socket" send-keys -l $'\e[<35;10;10M'
+    tmux -S "$socket" send-keys x
+    tmux -S "$socket" send-keys -l $'\e[<35;10;10M'
     waitFor "Play Game"
     after=$(cpuTicks)
     wokenAfter=$(wakeUps)
@@ -63,7 +64,7 @@ waitFor "Play Game"
 if [ "$mode" = match ]; then
     # Number of Players twice (1 -> 2 -> 0), then Play Game: the computer plays all four.
     for key in n n p; do
-        tmux -L "$socket" send-keys "$key"
+        tmux -S "$socket" send-keys "$key"
         sleep 0.3
     done
 fi
@@ -76,7 +77,7 @@ if [ "$mode" = match ]; then
     # play, not of a window waiting; during play the computer snakes ignore it.
     deadline=$(awk -v s="$start" -v n="$seconds" 'BEGIN { printf "%.3f", s + n }')
     while awk -v d="$deadline" -v now="$(date +%s.%N)" 'BEGIN { exit !(now < d) }'; do
-        tmux -L "$socket" send-keys Space
+        tmux -S "$socket" send-keys Space
         sleep 0.5
     done
 else
