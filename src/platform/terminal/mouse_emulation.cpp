@@ -7,7 +7,6 @@ constexpr int CELL = MOUSE_PIXELS_PER_CELL;  // the driver's pixels to a cell, e
 
 constexpr int REPORT_LEFT = 0;
 constexpr int REPORT_RIGHT = 2;
-constexpr int REPORT_NONE = 3;
 
 }  // namespace
 
@@ -24,15 +23,15 @@ void EmulatedMouse::moveTo(int column, int row) {
 }
 
 void EmulatedMouse::pressOrRelease(const MouseReport& report) {
+    using Kind = MouseReport::Kind;
     uint16_t bit = 0;
     if (report.button == REPORT_LEFT) bit = MOUSE_BUTTON_LEFT;
     if (report.button == REPORT_RIGHT) bit = MOUSE_BUTTON_RIGHT;
-    if (report.button == REPORT_NONE) {
-        // Motion with no button held, or a release that does not say which: all are up.
-        driver_.releaseAll();
-    } else if (report.press) {
+    if (report.kind == Kind::PRESS) {
         driver_.press(bit);
-    } else {
+    } else if (report.kind == Kind::RELEASE && report.button == MouseReport::UNKNOWN_BUTTON) {
+        driver_.releaseAll();  // a release that does not say which button
+    } else if (report.kind == Kind::RELEASE) {
         driver_.release(bit);
     }
 }
