@@ -515,7 +515,8 @@ TEST(TerminalMachine, ATerminalThatStopsReadingHoldsUpNeitherKeysNorTheClock) {
     fillPattern(expected, frozenAt);
     for (int row = 3; row <= SCREEN_ROWS; ++row)
         for (int column = 1; column <= SCREEN_COLUMNS; ++column)
-            ASSERT_EQ(screen.cell(row, column), test::expectedCell(expected, row, column))
+            ASSERT_EQ(test::looks(screen.cell(row, column)),
+                      test::looks(test::expectedCell(expected, row, column)))
                 << row << "," << column;
     child.send("q");
     EXPECT_EQ(child.waitExit(), 0);

@@ -4,13 +4,15 @@
 
 # Sets binary, socket and work from the script's tag and its argument (the path to quorx);
 # skips the test where tmux is missing (exit 77, which CTest reports as skipped). The server
-# and the folder go when the script ends.
+# and the folder go when the script ends. The game runs in a UTF-8 locale, whatever the
+# caller's: without one it draws no UTF-8 (only ASCII and the line-drawing set).
 e2eSetUp() {
     binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
     if ! command -v tmux >/dev/null; then
         echo "SKIP: tmux is not installed"
         exit 77
     fi
+    export LC_ALL=C.UTF-8
     socket="quorx-$1-$$"
     work=$(mktemp -d)
     trap cleanup EXIT
@@ -45,9 +47,24 @@ startShell() {
 
 . "${BASH_SOURCE[0]%/*}/waits.sh"
 
+# For the scripts that read the screen's colours: sets python and xscreen, or skips where
+# python3 is missing (under CI it fails instead).
+needPython() {
+    python=/usr/bin/python3
+    [ -x "$python" ] || python=$(command -v python3)
+    if [ -z "$python" ]; then
+        [ "${CI:-}" = true ] && { echo "FAIL: python3 is not installed (CI must install it)"; exit 1; }
+        echo "SKIP: python3 is not installed"
+        exit 77
+    fi
+    xscreen="${BASH_SOURCE[0]%/*}/xscreen.py"
+}
+
 # The screen as text ($@: more options for capture-pane, -e for the colour codes too).
 screen() { tmux -L "$socket" capture-pane -p "$@"; }
 keys() { tmux -L "$socket" send-keys "$@"; }
+# The screen as text with the game's blocks (blanks in a colour) as full blocks (needPython).
+blocks() { screen -e -N | "$python" "$xscreen" blocks; }
 waitGone() { waitFor -v "$@"; }
 
 # The colour codes directly in front of a menu item's text (with its two leading blanks): the

@@ -9,7 +9,7 @@
 
 # Sets binary, work and the tools' paths; $1 is the script's tag, $2 the path to quorx, $3 the
 # terminal's program. Starts the X server; it, the terminal and the folder go when the script
-# ends.
+# ends. The terminal and the game run in a UTF-8 locale, whatever the caller's.
 x11SetUp() {
     binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
     # The system's own interpreter: a version manager's shim in front of it costs most of a
@@ -29,6 +29,7 @@ x11SetUp() {
         echo "SKIP: not installed: ${missing[*]}"
         exit 77
     fi
+    export LC_ALL=C.UTF-8
     xscreen="$(dirname "${BASH_SOURCE[0]}")/xscreen.py"
     work=$(mktemp -d)
     terminalPid=
