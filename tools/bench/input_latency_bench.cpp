@@ -114,7 +114,10 @@ void timeKeys(benchmark::State& state, const KeyForm& form, Idle idle) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    terminal::TerminalMachine machine({pty.slave, pty.slave, 2, "xterm", std::nullopt});
+    terminal::TerminalOptions options;
+    options.inFd = options.outFd = pty.slave;
+    options.environment.term = "xterm";
+    terminal::TerminalMachine machine(options);
     TerminalSide terminal(pty.master, form.kitty);
     machine.enter();
     if (machine.kittyActive() != form.kitty) state.SkipWithError("protocol not as asked");
