@@ -3,8 +3,8 @@
 # read the screen and wait on it. Sourced, not run.
 
 # Sets binary, socket and work from the script's tag and its argument (the path to quorx);
-# skips the test where tmux is missing (exit 77, which CTest reports as skipped). The server
-# and the folder go when the script ends. The game runs in a UTF-8 locale, whatever the
+# skips the test where tmux is missing (exit 77, which CTest reports as skipped). The server,
+# its socket and the folder go when the script ends. The game runs in a UTF-8 locale, whatever the
 # caller's: without one it draws no UTF-8 (only ASCII and the line-drawing set).
 e2eSetUp() {
     binary=$(realpath "${2:?usage: $1.sh <path to quorx>}")
@@ -15,6 +15,7 @@ e2eSetUp() {
     export LC_ALL=C.UTF-8
     socket="quorx-$1-$$"
     work=$(mktemp -d)
+    export TMUX_TMPDIR="$work"  # the server's socket goes with the folder
     trap cleanup EXIT
     trap "exit 1" INT TERM HUP
 }

@@ -13,6 +13,9 @@
       Reads a screen as text with its colour codes (tmux capture-pane -p -e -N) on standard input
       and prints it as text with every blank in a colour (a background neither black nor the
       default) as a full block: the game draws its blocks as blanks in their colour.
+  xscreen.py fills ROW,COL ...
+      Reads a screen as the command blocks does and prints for each cell the colour that fills
+      it (a full block's, or a blank's background; "-" for the default) or "glyph".
   xscreen.py kitty SOCKET text
   xscreen.py kitty SOCKET blocks
   xscreen.py kitty SOCKET colours ROW,COL ...
@@ -190,6 +193,19 @@ def isBlock(cell, colour=None):
     return c == " " and bg not in BLACK and (colour is None or bg == colour)
 
 
+def fill(line, col):
+    """The colour that fills cell col of a row (a full block's, or a blank's background), or
+    "glyph"."""
+    c, fg, bg = line[col - 1] if col <= len(line) else (" ", "-", "-")
+    return fg if c == "\u2588" else bg if c == " " else "glyph"
+
+
+def printFills(grid, places):
+    for place in places:
+        row, col = (int(v) for v in place.split(","))
+        print(fill(grid[row - 1] if row <= len(grid) else [], col))
+
+
 def printBlocks(grid):
     for row in grid:
         print("".join("\u2588" if isBlock(cell) else cell[0] for cell in row).rstrip())
@@ -254,14 +270,14 @@ def kitty(path, what, places):
         printBlocks(kittyGrid(path))
         return
     grid = kittyGrid(path)
+    if what == "fills":
+        printFills(grid, places)
+        return
     for place in places:
         row, col = (int(v) for v in place.split(","))
         line = grid[row - 1] if row <= len(grid) else []
-        c, fg, bg = line[col - 1] if col <= len(line) else (" ", "-", "-")
-        if what == "fills":
-            print(fg if c == "\u2588" else bg if c == " " else "glyph")
-        else:
-            print(fg, bg)
+        _, fg, bg = line[col - 1] if col <= len(line) else (" ", "-", "-")
+        print(fg, bg)
 
 
 def main(args):
@@ -271,6 +287,8 @@ def main(args):
         inked(args[1], int(args[2]), int(args[3]))
     elif args == ["blocks"]:
         printBlocks(ansiGrid(sys.stdin.read(), carried=True))
+    elif len(args) >= 2 and args[0] == "fills":
+        printFills(ansiGrid(sys.stdin.read(), carried=True), args[1:])
     elif len(args) >= 3 and args[0] == "kitty":
         kitty(args[1], args[2], args[3:])
     else:
