@@ -126,6 +126,8 @@ const char* glyphLabel(terminal::GlyphSet set) {
             return "UTF-8";
         case terminal::GlyphSet::LINUX_CONSOLE:
             return "Linux console";
+        case terminal::GlyphSet::LINUX_CONSOLE_FULL_FONT:
+            return "Linux console, full font";
         case terminal::GlyphSet::DEC_GRAPHICS:
             return "line-drawing set";
         case terminal::GlyphSet::ASCII:
@@ -155,7 +157,7 @@ void recordedMatchByGlyphs(benchmark::State& state) {
         static_cast<double>(bytes) / static_cast<double>(match.pages.size());
     state.SetLabel(glyphLabel(set));
 }
-BENCHMARK(recordedMatchByGlyphs)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordedMatchByGlyphs)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace quorx::bench

@@ -1,6 +1,8 @@
 #include "platform/terminal/glyph_forms.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "platform/cp437.h"
@@ -42,8 +44,8 @@ constexpr std::pair<uint8_t, char> LINE_DRAWING_FORMS[] = {
     {0xFA, '~'},
 };
 
-// The glyphs that the Linux console's fonts lack (Lat15, Lat2, Terminus, VGA, Uni1-3), drawn
-// with what all of them have.
+// The glyphs that the Linux console's usual fonts lack (Lat15, Lat2, Terminus, VGA, Uni1-3),
+// drawn with what all of them have.
 constexpr std::pair<uint8_t, std::string_view> LINUX_CONSOLE_FORMS[] = {
     {0xDF, "\""},      // ▀
     {0xDC, "_"},       // ▄
@@ -83,18 +85,31 @@ std::string_view linuxConsoleForm(uint8_t character) {
     return cp437Utf8(character);
 }
 
+bool blocksAsGlyphs(GlyphSet set) {
+    return set == GlyphSet::LINUX_CONSOLE || set == GlyphSet::LINUX_CONSOLE_FULL_FONT;
+}
+
 }  // namespace
+
+bool fontNeedsNoStandIns(std::span<const char32_t> fontMap) {
+    return std::all_of(
+        std::begin(LINUX_CONSOLE_FORMS), std::end(LINUX_CONSOLE_FORMS), [&](const auto& standIn) {
+            return std::any_of(fontMap.begin(), fontMap.end(),
+                               [&](char32_t c) { return unicodeToCp437(c) == standIn.first; });
+        });
+}
 
 CellForm cellForm(GlyphSet set, uint8_t character, uint8_t attribute) {
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;
-    const bool fullBlock = character == FULL_BLOCK && set != GlyphSet::LINUX_CONSOLE;
+    const bool fullBlock = character == FULL_BLOCK && !blocksAsGlyphs(set);
     if (fullBlock || (character == FULL_BLOCK && foreground == background))
         return {" ", false, CellForm::ANY_COLOR, foreground};
     if (isBlockOfTwoParts(character) && foreground == background)
         return {" ", false, CellForm::ANY_COLOR, background};
     switch (set) {
         case GlyphSet::UNICODE:
+        case GlyphSet::LINUX_CONSOLE_FULL_FONT:
             break;
         case GlyphSet::LINUX_CONSOLE:
             return {linuxConsoleForm(character), false, foreground, background};

@@ -4,6 +4,7 @@
 // block, a half block or a shade in two equal colours) is drawn as a blank in that colour: no
 // font then leaves seams between neighbouring blocks, and no character set needs the glyph.
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace quorx::terminal {
@@ -12,10 +13,13 @@ namespace quorx::terminal {
 enum class GlyphSet {
     // Every CP437 glyph as UTF-8.
     UNICODE,
-    // UTF-8, with stand-ins for the glyphs that the Linux console's fonts lack (▀ ▄ ▌ ▐ ▓).
-    // Full blocks stay glyphs there: the console's font draws them without seams, and its
+    // UTF-8, with stand-ins for the glyphs that the Linux console's usual fonts lack (▀ ▄ ▌ ▐
+    // ▓). Full blocks stay glyphs there: the console's font draws them without seams, and its
     // backgrounds have no bright colours.
     LINUX_CONSOLE,
+    // The Linux console with a font that has every glyph (FullCyrAsia): UTF-8, full blocks as
+    // glyphs.
+    LINUX_CONSOLE_FULL_FONT,
     // No UTF-8 (the locale's character set is another): ASCII and the VT100's line-drawing set
     // (DEC special graphics), which every terminal descended from it has.
     DEC_GRAPHICS,
@@ -37,6 +41,10 @@ struct CellForm {
 
 // The form of a character in a text attribute (its blink bit ignored: the renderer shows blink).
 CellForm cellForm(GlyphSet set, uint8_t character, uint8_t attribute);
+
+// Whether a Linux console font with glyphs for these code points (its Unicode map) has every
+// glyph that LINUX_CONSOLE draws a stand-in for.
+bool fontNeedsNoStandIns(std::span<const char32_t> fontMap);
 
 // Whether an ASCII byte shows the same in the line-drawing set: it replaces only 0x5F-0x7E.
 constexpr bool sameInLineDrawing(uint8_t ascii) {

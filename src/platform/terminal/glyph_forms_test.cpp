@@ -42,6 +42,9 @@ TEST(CellForm, EachGlyphInEachSet) {
         {"console: dark shade", LINUX_CONSOLE, "▓", 0x0A, "▒", false, 10, 0},
         {"console: what its fonts have", LINUX_CONSOLE, "░", 0x0A, "░", false, 10, 0},
         {"console: lines", LINUX_CONSOLE, "╔", 0x07, "╔", false, 7, 0},
+        {"full font: full block", LINUX_CONSOLE_FULL_FONT, "█", 0x0C, "█", false, 12, 0},
+        {"full font: upper half", LINUX_CONSOLE_FULL_FONT, "▀", 0x0D, "▀", false, 13, 0},
+        {"full font: dark shade", LINUX_CONSOLE_FULL_FONT, "▓", 0x0A, "▓", false, 10, 0},
 
         {"line-drawing: single line", DEC_GRAPHICS, "─", 0x07, "q", true, 7, 0},
         {"line-drawing: double line", DEC_GRAPHICS, "║", 0x07, "x", true, 7, 0},
@@ -119,6 +122,16 @@ TEST(CellForm, TheLinuxConsoleDiffersOnlyInWhatItsFontsLack) {
             EXPECT_EQ(console.text, cp437Utf8(byte)) << c;
         }
     }
+}
+
+// A console font's Unicode map: the stand-ins go only where one of their five glyphs is missing.
+TEST(CellForm, AConsoleFontWithEveryGlyphNeedsNoStandIns) {
+    const std::u32string usual = U"ABC░▒█─│═║┌┐";  // as Lat15-Fixed16
+    const std::u32string full = usual + U"▀▄▌▐▓";  // as FullCyrAsia-Fixed16
+    EXPECT_FALSE(fontNeedsNoStandIns(usual));
+    EXPECT_TRUE(fontNeedsNoStandIns(full));
+    EXPECT_FALSE(fontNeedsNoStandIns(usual + U"▀▄▌▐"));  // no ▓
+    EXPECT_FALSE(fontNeedsNoStandIns(U""));
 }
 
 }  // namespace

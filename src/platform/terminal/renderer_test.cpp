@@ -401,7 +401,8 @@ bool allAscii(std::string_view bytes) {
 }
 
 constexpr GlyphSet ALL_GLYPH_SETS[] = {GlyphSet::UNICODE, GlyphSet::LINUX_CONSOLE,
-                                       GlyphSet::DEC_GRAPHICS, GlyphSet::ASCII};
+                                       GlyphSet::LINUX_CONSOLE_FULL_FONT, GlyphSet::DEC_GRAPHICS,
+                                       GlyphSet::ASCII};
 
 // Random pages and changes in every glyph set: the terminal shows each cell's form, whichever
 // set G0 held after the frames before; without UTF-8 no byte is above 0x7F.

@@ -2,10 +2,12 @@
 
 #include <langinfo.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 #include "platform/terminal/ascii_text.h"
+#include "platform/terminal/linux_console.h"
 
 namespace quorx::terminal {
 namespace {
@@ -68,10 +70,14 @@ TerminalProfile chooseProfile(const TerminalEnvironment& environment) {
     profile.colors = detectColorMode(term, colorTerm);
     profile.mouse = mouseChoice(environment.mouse).value_or(!screen);
     const bool linuxConsole = startsWith(environment.term, "linux");
-    if (environment.utf8)
-        profile.glyphs = linuxConsole ? GlyphSet::LINUX_CONSOLE : GlyphSet::UNICODE;
-    else
+    if (!environment.utf8)
         profile.glyphs = linuxConsole ? GlyphSet::ASCII : GlyphSet::DEC_GRAPHICS;
+    else if (!linuxConsole)
+        profile.glyphs = GlyphSet::UNICODE;
+    else
+        profile.glyphs = environment.fullConsoleFont.value_or(false)
+                             ? GlyphSet::LINUX_CONSOLE_FULL_FONT
+                             : GlyphSet::LINUX_CONSOLE;
     return profile;
 }
 
@@ -94,6 +100,9 @@ TerminalEnvironment readEnvironment() {
     environment.tmux = variable("TMUX");
     environment.mouse = variable("QUORX_MOUSE");
     environment.utf8 = environmentLocaleIsUtf8();
+    if (startsWith(environment.term, "linux"))
+        if (const auto fontMap = readLinuxFontMap(STDIN_FILENO))
+            environment.fullConsoleFont = fontNeedsNoStandIns(*fontMap);
     return environment;
 }
 

@@ -10,9 +10,11 @@ namespace {
 // An environment from its variables; nullptr for one not set.
 TerminalEnvironment environment(const char* term, const char* colorTerm = nullptr,
                                 const char* sty = nullptr, const char* tmux = nullptr,
-                                const char* mouse = nullptr, bool utf8 = true) {
+                                const char* mouse = nullptr, bool utf8 = true,
+                                std::optional<bool> fullConsoleFont = std::nullopt) {
     auto value = [](const char* v) { return v ? std::optional<std::string>(v) : std::nullopt; };
-    return {value(term), value(colorTerm), value(sty), value(tmux), value(mouse), utf8};
+    return {value(term), value(colorTerm), value(sty), value(tmux), value(mouse),
+            utf8,        fullConsoleFont};
 }
 
 constexpr const char* STY = "4242.pts-1.host";
