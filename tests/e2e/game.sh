@@ -6,6 +6,7 @@
 set -u
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp game "${1:-}"
+needPython
 writeRunScript
 wall=$(printf '█%.0s' $(seq 80))
 
@@ -20,20 +21,22 @@ keys n
 waitFor "Number of Players - 0" 50 || fail "n did not step the number of players to 0"
 
 keys p
-# The scoreboard is drawn after the field: once it is there, so are the walls.
+# The scoreboard is drawn after the field: once it is there, so are the walls. The blocks are
+# blanks in their colour: read as text, they are the blocks.
 scoreboard() {
-    screen | sed -n 25p | grep -qE '^ {14}██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+'
+    blocks | sed -n 25p | grep -qE '^ {14}██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+ +██ +[0-9]+'
 }
 waitUntil 50 scoreboard || fail "no scoreboard on row 25"
-[ "$(screen | sed -n 1p)" = "$wall" ] || fail "row 1 is not a wall"
-[ "$(screen | sed -n 24p)" = "$wall" ] || fail "row 24 is not a wall"
-screen | sed -n 12p | grep -qE '^██.*██$' || fail "the field's sides are missing"
+[ "$(blocks | sed -n 1p)" = "$wall" ] || fail "row 1 is not a wall"
+[ "$(blocks | sed -n 24p)" = "$wall" ] || fail "row 24 is not a wall"
+blocks | sed -n 12p | grep -qE '^██.*██$' || fail "the field's sides are missing"
 
 # With no human players the snakes play by themselves until a round is over.
 waitFor "Round Over." 600 || fail "no Round Over. window within a minute"
 keys Space
 waitGone "Round Over." 50 || fail "a key did not close the Round Over. window"
-waitFor "$wall" 50 || fail "the next round did not start"
+wallOnTop() { [ "$(blocks | sed -n 1p)" = "$wall" ]; }
+waitUntil 50 wallOnTop || fail "the next round did not start"
 
 # Escape leaves at once; should it land on a Round Over. window, it just closes that one.
 back=no

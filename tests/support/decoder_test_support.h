@@ -49,10 +49,13 @@ inline std::string describe(const InputEvent& e) {
     switch (e.kind) {
         case Kind::KEY:
             return "key " + describeKey(e.key);
-        case Kind::MOUSE:
-            return "mouse " + std::to_string(e.mouse.button) + (e.mouse.press ? " down" : " up") +
-                   (e.mouse.motion ? " moving" : "") + " at " + std::to_string(e.mouse.column) +
-                   "," + std::to_string(e.mouse.row);
+        case Kind::MOUSE: {
+            const std::string at =
+                " at " + std::to_string(e.mouse.column) + "," + std::to_string(e.mouse.row);
+            if (e.mouse.kind == MouseReport::Kind::MOTION) return "mouse moving" + at;
+            return "mouse " + std::to_string(e.mouse.button) +
+                   (e.mouse.kind == MouseReport::Kind::PRESS ? " down" : " up") + at;
+        }
         case Kind::SHIFT_STATE:
             return "shift " + std::to_string(e.shiftState);
         case Kind::KITTY_FLAGS:

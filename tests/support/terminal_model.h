@@ -1,7 +1,8 @@
 #pragma once
 // For the tests: the PC colour facts, and a small terminal that understands just what the
 // program may send (cursor moves, SGR colours, clear, synchronized output, UTF-8 text of CP437
-// glyphs), so a test can check what the screen shows after a stream of bytes. Anything else is
+// glyphs, the VT100's line-drawing set in G0), so a test can check what the screen shows after a
+// stream of bytes. Anything else is
 // skipped and listed in errors(): the renderer's tests want none, the terminal machine's
 // tests replay its mode switches and queries too and only read the screen.
 #include <algorithm>
@@ -56,6 +57,33 @@ struct ModelCell {
     friend bool operator==(const ModelCell&, const ModelCell&) = default;
 };
 
+// What the eye sees of a cell: a cell all of one colour (a blank, a full block, a half block or a
+// shade in two equal colours) is a blank of that colour, whatever its other colour.
+inline ModelCell looks(ModelCell cell) {
+    static constexpr std::array<std::string_view, 7> TWO_PARTS = {
+        "\u2580", "\u2584", "\u258c", "\u2590", "\u2591", "\u2592", "\u2593"};
+    const bool twoParts =
+        std::find(TWO_PARTS.begin(), TWO_PARTS.end(), cell.glyph) != TWO_PARTS.end();
+    int fill = UNKNOWN_COLOR - 1;  // none: the cell shows a glyph
+    if (cell.glyph == " ") fill = cell.background;
+    if (cell.glyph == "\u2588") fill = cell.foreground;
+    if (twoParts && cell.foreground == cell.background) fill = cell.background;
+    if (fill == UNKNOWN_COLOR - 1) return cell;
+    return ModelCell{" ", DEFAULT_COLOR, fill, cell.blink};
+}
+
+// The glyphs of the VT100's line-drawing set (DEC special graphics) for the bytes 0x5F-0x7E.
+inline std::string_view lineDrawingGlyph(char letter) {
+    static constexpr std::string_view GLYPHS[] = {
+        " ",      "\u25c6", "\u2592", "\u2409", "\u240c", "\u240d", "\u240a", "\u00b0",
+        "\u00b1", "\u2424", "\u240b", "\u2518", "\u2510", "\u250c", "\u2514", "\u253c",
+        "\u23ba", "\u23bb", "\u2500", "\u23bc", "\u23bd", "\u251c", "\u2524", "\u2534",
+        "\u252c", "\u2502", "\u2264", "\u2265", "\u03c0", "\u2260", "\u00a3", "\u00b7"};
+    const auto b = static_cast<unsigned char>(letter);
+    if (b < 0x5F || b > 0x7E) return {};
+    return GLYPHS[b - 0x5F];
+}
+
 class TerminalModel {
   public:
     TerminalModel(int rows, int columns)
@@ -91,6 +119,8 @@ class TerminalModel {
     // A whole row's glyphs, as UTF-8.
     std::string line(int row) const { return glyphs(row, 1, columns_); }
     const std::vector<std::string>& errors() const { return errors_; }
+    // Whether G0 holds the line-drawing set now.
+    bool lineDrawing() const { return lineDrawing_; }
     int syncDepth() const { return syncDepth_; }
     int row() const { return row_; }
     int column() const { return column_; }
@@ -115,6 +145,10 @@ class TerminalModel {
         std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         if (b >= 0x80 && b < 0xC0) length = 1, error("stray UTF-8 continuation byte");
         std::string glyph(bytes.substr(i, length));
+        if (lineDrawing_ && !lineDrawingGlyph(glyph[0]).empty()) {
+            print(std::string(lineDrawingGlyph(glyph[0])));
+            return i + 1;
+        }
         if (!fromUtf8(glyph)) error("not a CP437 glyph: " + glyph);
         print(glyph);
         return i + glyph.size();
@@ -136,6 +170,11 @@ class TerminalModel {
     }
 
     std::size_t escape(std::string_view bytes, std::size_t i) {
+        if (i + 2 < bytes.size() && bytes[i + 1] == '(') {
+            if (bytes[i + 2] != '0' && bytes[i + 2] != 'B') error("unexpected G0 set");
+            lineDrawing_ = bytes[i + 2] == '0';
+            return i + 3;
+        }
         if (i + 1 >= bytes.size() || bytes[i + 1] != '[') {
             error("ESC without [");
             return i + 1;
@@ -282,6 +321,7 @@ class TerminalModel {
     int column_ = 1;
     bool pendingWrap_ = false;
     ModelCell pen_;
+    bool lineDrawing_ = false;
     int syncDepth_ = 0;
     int scrolls_ = 0;
     std::vector<std::string> errors_;

@@ -115,7 +115,10 @@ void timeKeys(benchmark::State& state, const KeyForm& form, Idle idle) {
         state.SkipWithError("no pseudo-terminal");
         return;
     }
-    terminal::TerminalHost host({pty.slave, pty.slave, 2, "xterm", std::nullopt});
+    terminal::TerminalOptions options;
+    options.inFd = options.outFd = pty.slave;
+    options.environment.term = "xterm";
+    terminal::TerminalHost host(options);
     pc::PcMachine machine(host);
     TerminalSide terminal(pty.master, form.kitty);
     host.enter(machine.input());

@@ -120,5 +120,44 @@ void recordedMatch(benchmark::State& state) {
 }
 BENCHMARK(recordedMatch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
+const char* glyphLabel(terminal::GlyphSet set) {
+    switch (set) {
+        case terminal::GlyphSet::UNICODE:
+            return "UTF-8";
+        case terminal::GlyphSet::LINUX_CONSOLE:
+            return "Linux console";
+        case terminal::GlyphSet::LINUX_CONSOLE_FULL_FONT:
+            return "Linux console, full font";
+        case terminal::GlyphSet::DEC_GRAPHICS:
+            return "line-drawing set";
+        case terminal::GlyphSet::ASCII:
+            return "ASCII";
+    }
+    return "";
+}
+
+// The same match in 256 colours in each glyph set: what drawing without UTF-8 (the lines'
+// switches of character set) and with the Linux console's glyph blocks costs.
+void recordedMatchByGlyphs(benchmark::State& state) {
+    const auto set = static_cast<terminal::GlyphSet>(state.range(0));
+    const RecordedPages& match = zeroPlayerMatch();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        Renderer renderer(ColorMode::PALETTE_256, set);
+        std::string out;
+        bytes = 0;
+        for (const TextPage& page : match.pages) {
+            out.clear();
+            renderer.render(page, 0, out);
+            bytes += out.size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["bytes_per_page"] =
+        static_cast<double>(bytes) / static_cast<double>(match.pages.size());
+    state.SetLabel(glyphLabel(set));
+}
+BENCHMARK(recordedMatchByGlyphs)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace quorx::bench

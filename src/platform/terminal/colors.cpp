@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
+
+#include "platform/terminal/ascii_text.h"
 
 namespace quorx::terminal {
 namespace {
@@ -34,13 +35,6 @@ constexpr std::array<int, 6> CUBE_LEVELS = {0, 95, 135, 175, 215, 255};
 constexpr int CUBE_FIRST = 16;
 constexpr int GREY_FIRST = 232;
 constexpr int GREY_STEPS = 24;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) ==
-               std::tolower(static_cast<unsigned char>(y));
-    });
-}
 
 int distance(Rgb a, int r, int g, int b) {
     int dr = a.red - r, dg = a.green - g, db = a.blue - b;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/terminal/terminal_host.h"
+#include "support/terminal_options.h"
 
 namespace quorx::terminal {
 namespace {
@@ -26,8 +27,8 @@ TEST(DumbTerminal, RefusedWithOneLineAndNothingSentToTheTerminal) {
     ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     ASSERT_EQ(pipe(err), 0);
     bool ran = false;
-    const int status =
-        runOnTerminal({slave, slave, err[1], "dumb", std::nullopt}, [&](Machine&) { ran = true; });
+    const int status = runOnTerminal(testing::terminalOptions(slave, slave, err[1], "dumb"),
+                                     [&](Machine&) { ran = true; });
     close(err[1]);
     EXPECT_EQ(status, 1);
     EXPECT_FALSE(ran);

@@ -13,14 +13,18 @@ constexpr std::string_view MOUSE_OFF = "\x1b[?1006l\x1b[?1003l";
 // CAN: ends a control sequence that a frame cut short left open, so that the next one counts.
 constexpr std::string_view CANCEL = "\x18";
 constexpr std::string_view ATTRIBUTES_OFF = "\x1b[0m";
+// G0 designated ASCII (the line-drawing set is designated there while lines are drawn without
+// UTF-8): ncurses' sgr0 for xterm does the same.
+constexpr std::string_view ASCII_IN_G0 = "\x1b(B";
 }  // namespace
 
-std::string enterSequence() {
+std::string enterSequence(bool mouse) {
     std::string s;
     s += ALT_SCREEN_ON;
     s += CLEAR;
+    s += ASCII_IN_G0;
     s += CURSOR_HIDE;
-    s += MOUSE_ON;
+    if (mouse) s += MOUSE_ON;
     return s;
 }
 
@@ -31,6 +35,7 @@ std::string leaveSequence(bool kittyPushed) {
     if (kittyPushed) s += KITTY_POP;
     s += MOUSE_OFF;
     s += ATTRIBUTES_OFF;
+    s += ASCII_IN_G0;
     s += CURSOR_SHOW;
     s += ALT_SCREEN_OFF;
     return s;

@@ -15,11 +15,13 @@ constexpr std::string_view KITTY_POP = "\x1b[<u";
 constexpr std::string_view SYNC_BEGIN = "\x1b[?2026h";
 constexpr std::string_view SYNC_END = "\x1b[?2026l";
 
-// Alternate screen, cleared, cursor hidden, any-motion mouse reports in SGR form.
-std::string enterSequence();
-// Everything back in reverse order; the kitty flags are popped only if they were pushed. Also
-// ends a control sequence and a synchronized frame that a signal or an ending may have cut
-// short.
+// Alternate screen, cleared, ASCII in G0, cursor hidden, and with `mouse` any-motion mouse
+// reports in SGR form.
+std::string enterSequence(bool mouse);
+// Everything back in reverse order; the kitty flags are popped only if they were pushed, the
+// mouse reports turned off whether or not they were on. Also ends a control sequence and a
+// synchronized frame that a signal or an ending may have cut short, and puts ASCII back in G0
+// should a frame have left the line-drawing set there.
 std::string leaveSequence(bool kittyPushed);
 
 }  // namespace quorx::terminal

@@ -31,28 +31,33 @@ constexpr bool breaksSequence(uint8_t b) {
     return b < 0x20 || b >= DEL;
 }
 
+// A report with the button code b: the motion bit makes it a motion whatever its button bits
+// say (rxvt-unicode puts the last button pressed there, 32 and 34, though it is up).
+MouseReport mouseReport(int b, int column, int row, MouseReport::Kind pressOrRelease) {
+    using Kind = MouseReport::Kind;
+    const bool motion = (b & SGR_MOTION) != 0;
+    return MouseReport{.column = column,
+                       .row = row,
+                       .kind = motion ? Kind::MOTION : pressOrRelease,
+                       .button = motion ? MouseReport::UNKNOWN_BUTTON : b & 3};
+}
+
+// SGR reports: ESC [ < b ; x ; y M for a press or a motion, m for a release.
 std::optional<MouseReport> sgrMouse(const ControlSequence& seq) {
     const int b = seq.value(0, 0, -1);
     if (b < 0 || seq.count != 3 || (b & (SGR_WHEEL | SGR_EXTRA_BUTTONS)) != 0) return std::nullopt;
-    return MouseReport{.column = seq.value(1, 0, 1),
-                       .row = seq.value(2, 0, 1),
-                       .button = b & 3,
-                       .press = seq.final == 'M',
-                       .motion = (b & SGR_MOTION) != 0};
+    return mouseReport(b, seq.value(1, 0, 1), seq.value(2, 0, 1),
+                       seq.final == 'M' ? MouseReport::Kind::PRESS : MouseReport::Kind::RELEASE);
 }
 
 // X10 reports (ESC [ M b x y, each byte 32 + value), from a terminal without SGR reports.
-// Their release does not say which button: it is reported as button 3.
+// Their release does not say which button: button bits 3.
 std::optional<MouseReport> x10Report(const std::vector<uint8_t>& bytes) {
     const int b = bytes[0] - X10_OFFSET;
     if (b < 0 || (b & (SGR_WHEEL | SGR_EXTRA_BUTTONS)) != 0) return std::nullopt;
-    const bool motion = (b & SGR_MOTION) != 0;
-    const bool release = (b & 3) == 3 && !motion;
-    return MouseReport{.column = bytes[1] - X10_OFFSET,
-                       .row = bytes[2] - X10_OFFSET,
-                       .button = b & 3,
-                       .press = !release,
-                       .motion = motion};
+    const bool release = (b & 3) == MouseReport::UNKNOWN_BUTTON;
+    return mouseReport(b, bytes[1] - X10_OFFSET, bytes[2] - X10_OFFSET,
+                       release ? MouseReport::Kind::RELEASE : MouseReport::Kind::PRESS);
 }
 
 }  // namespace

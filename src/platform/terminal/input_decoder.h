@@ -15,13 +15,20 @@ constexpr uint64_t ESC_TIMEOUT_MS = 30;
 
 struct KittyKey;
 
-// An SGR mouse report (modes 1003 and 1006), cells counted from 1.
+// A mouse report (SGR, modes 1003 and 1006, or X10), cells counted from 1. Buttons come from
+// presses and releases only: what a motion report says of the buttons differs by terminal
+// (xterm: 3 with none held; rxvt-unicode: the last button pressed, held or not), so a motion
+// carries no button.
 struct MouseReport {
+    enum class Kind { PRESS, RELEASE, MOTION };
+    static constexpr int UNKNOWN_BUTTON = 3;
+
     int column = 1;
     int row = 1;
-    int button = 0;       // 0 left, 1 middle, 2 right, 3 none (motion with no button)
-    bool press = false;   // a press (M) or a release (m)
-    bool motion = false;  // motion bit (32) set
+    Kind kind = Kind::MOTION;
+    // For a press or a release: 0 left, 1 middle, 2 right; UNKNOWN_BUTTON for a release that
+    // does not say which (X10) and for every motion.
+    int button = UNKNOWN_BUTTON;
 };
 
 struct InputEvent {

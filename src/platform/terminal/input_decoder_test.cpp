@@ -354,8 +354,10 @@ TEST(InputDecoderMouse, SgrReports) {
         {"left release", "\x1b[<0;10;5m", "mouse 0 up at 10,5"},
         {"right press", "\x1b[<2;80;25M", "mouse 2 down at 80,25"},
         {"middle press", "\x1b[<1;3;3M", "mouse 1 down at 3,3"},
-        {"motion, no button", "\x1b[<35;3;4M", "mouse 3 down moving at 3,4"},
-        {"motion, left held", "\x1b[<32;3;4M", "mouse 0 down moving at 3,4"},
+        {"motion, no button", "\x1b[<35;3;4M", "mouse moving at 3,4"},
+        {"motion, left held", "\x1b[<32;3;4M", "mouse moving at 3,4"},
+        {"motion, right held", "\x1b[<34;3;4M", "mouse moving at 3,4"},
+        {"motion with Shift held", "\x1b[<39;3;4M", "mouse moving at 3,4"},
         {"left press with Shift held", "\x1b[<4;2;2M", "mouse 0 down at 2,2"},
         {"wide terminal", "\x1b[<0;300;120M", "mouse 0 down at 300,120"},
         {"wheel up", "\x1b[<64;1;1M", ""},
@@ -365,13 +367,28 @@ TEST(InputDecoderMouse, SgrReports) {
     });
 }
 
+// rxvt-unicode 9.30 puts the last button pressed into its motion reports, held or not: 32 after a
+// left click, 34 after a right one. Captured there: a left click, motion, a right click, motion.
+TEST(InputDecoderMouse, RxvtUnicodeMotionCarriesNoButton) {
+    expectCases({
+        {"motion after a right click", "\x1b[<34;29;16M", "mouse moving at 29,16"},
+        {"left press", "\x1b[<0;29;18M", "mouse 0 down at 29,18"},
+        {"left release", "\x1b[<0;29;18m", "mouse 0 up at 29,18"},
+        {"motion after the left click", "\x1b[<32;29;19M", "mouse moving at 29,19"},
+        {"right press", "\x1b[<2;29;21M", "mouse 2 down at 29,21"},
+        {"right release", "\x1b[<2;29;21m", "mouse 2 up at 29,21"},
+        {"motion after the right click", "\x1b[<34;29;23M", "mouse moving at 29,23"},
+    });
+}
+
 TEST(InputDecoderMouse, X10ReportsFromTerminalsWithoutSgr) {
     expectCases({
         {"left press", std::string("\x1b[M") + char(32) + char(42) + char(37),
          "mouse 0 down at 10,5"},
         {"release", std::string("\x1b[M") + char(35) + char(42) + char(37), "mouse 3 up at 10,5"},
-        {"motion", std::string("\x1b[M") + char(67) + char(33) + char(33),
-         "mouse 3 down moving at 1,1"},
+        {"motion", std::string("\x1b[M") + char(67) + char(33) + char(33), "mouse moving at 1,1"},
+        {"motion, left held", std::string("\x1b[M") + char(64) + char(33) + char(33),
+         "mouse moving at 1,1"},
         {"wheel", std::string("\x1b[M") + char(96) + char(33) + char(33), ""},
     });
 }

@@ -1,8 +1,11 @@
 #include "platform/terminal/linux_console.h"
 
 #ifdef __linux__
+#include <linux/kd.h>
 #include <linux/tiocl.h>
 #include <sys/ioctl.h>
+
+#include <cerrno>
 #endif
 
 #include "platform/key_code.h"
@@ -35,6 +38,27 @@ std::optional<uint8_t> readLinuxShiftState(int fd) {
     (void)fd;
     return std::nullopt;
 #endif
+}
+
+std::optional<std::vector<char32_t>> readLinuxFontMap(int fd) {
+#ifdef __linux__
+    // A first guess at the map's size; a larger map is asked again at the size it gives.
+    std::vector<unipair> pairs(1024);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        unimapdesc map{static_cast<unsigned short>(pairs.size()), pairs.data()};
+        if (ioctl(fd, GIO_UNIMAP, &map) == 0) {
+            std::vector<char32_t> codePoints;
+            for (std::size_t i = 0; i < map.entry_ct && i < pairs.size(); ++i)
+                codePoints.push_back(pairs[i].unicode);
+            return codePoints;
+        }
+        if (errno != ENOMEM) break;
+        pairs.resize(map.entry_ct);
+    }
+#else
+    (void)fd;
+#endif
+    return std::nullopt;
 }
 
 }  // namespace quorx::terminal

@@ -1,7 +1,9 @@
 #pragma once
-// Shift, Ctrl and Alt held alone on the Linux virtual console, where the kernel tells them.
+// Shift, Ctrl and Alt held alone on the Linux virtual console, where the kernel tells them; and
+// the glyphs its font has.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quorx::terminal {
 
@@ -22,5 +24,9 @@ uint8_t pcShiftStateFromLinux(uint8_t kernelShift);
 
 // The PC's shift-state byte of the console on `fd`; nullopt when `fd` is no virtual console.
 std::optional<uint8_t> readLinuxShiftState(int fd);
+
+// The code points that the font of the console on `fd` has glyphs for (its Unicode map);
+// nullopt when `fd` is no virtual console.
+std::optional<std::vector<char32_t>> readLinuxFontMap(int fd);
 
 }  // namespace quorx::terminal

@@ -44,6 +44,8 @@ TEST(LinuxConsole, NoStateFromWhatIsNoVirtualConsole) {
     ASSERT_EQ(pipe(fds), 0);
     EXPECT_EQ(readLinuxShiftState(fds[0]), std::nullopt);
     EXPECT_EQ(readLinuxShiftState(-1), std::nullopt);
+    EXPECT_EQ(readLinuxFontMap(fds[0]), std::nullopt);
+    EXPECT_EQ(readLinuxFontMap(-1), std::nullopt);
     close(fds[0]);
     close(fds[1]);
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
+#include "support/decoder_test_support.h"
 #include "support/mouse_calls.h"
 
 namespace quorx::terminal {
@@ -13,9 +15,15 @@ constexpr int LEFT = 0;
 constexpr int RIGHT = 2;
 constexpr int NONE = 3;
 
+// A motion to (column, row), or with a button a press or a release there.
 MouseReport at(int column, int row, int button = NONE, bool press = true) {
-    return MouseReport{
-        .column = column, .row = row, .button = button, .press = press, .motion = button == NONE};
+    using Kind = MouseReport::Kind;
+    return MouseReport{.column = column,
+                       .row = row,
+                       .kind = button == NONE ? Kind::MOTION
+                               : press        ? Kind::PRESS
+                                              : Kind::RELEASE,
+                       .button = button};
 }
 
 // The machine's mouse as the terminal's reports move it.
@@ -91,14 +99,58 @@ TEST(EmulatedMouse, ButtonsFollowPressesAndReleases) {
     EXPECT_EQ(read(mouse).buttons, 0);
 }
 
-TEST(EmulatedMouse, MotionWithNoButtonMeansAllAreUp) {
+TEST(EmulatedMouse, MotionNeverPressesOrReleases) {
     EmulatedMouse mouse;
     mouse.onReport(at(5, 5, LEFT, true));
-    mouse.onReport(
-        MouseReport{.column = 6, .row = 5, .button = LEFT, .press = true, .motion = true});
-    EXPECT_EQ(read(mouse).buttons, 1);  // dragging
-    mouse.onReport(at(7, 5));           // its release was lost outside the window
+    mouse.onReport(at(6, 5));  // dragging
+    EXPECT_EQ(read(mouse).buttons, 1);
+    EXPECT_EQ(read(mouse).buttons, 1);
+    mouse.onReport(at(6, 5, LEFT, false));
+    mouse.onReport(at(7, 5));
     EXPECT_EQ(read(mouse).buttons, 0);
+}
+
+TEST(EmulatedMouse, AReleaseThatDoesNotSayWhichReleasesAll) {
+    EmulatedMouse mouse;
+    mouse.onReport(at(5, 5, LEFT, true));
+    mouse.onReport(at(5, 5, RIGHT, true));
+    EXPECT_EQ(read(mouse).buttons, 3);
+    mouse.onReport(MouseReport{.column = 5,
+                               .row = 5,
+                               .kind = MouseReport::Kind::RELEASE,
+                               .button = MouseReport::UNKNOWN_BUTTON});  // X10's release
+    EXPECT_EQ(read(mouse).buttons, 0);
+}
+
+// The reports rxvt-unicode sends, through the decoder, one read of the terminal at a time with
+// a read of the driver after each: every click is seen once and motion adds none.
+TEST(EmulatedMouse, RxvtUnicodeMotionAfterAClickIsNoClick) {
+    struct Step {
+        std::string_view bytes;
+        uint16_t buttons;
+    };
+    const Step steps[] = {
+        {"\x1b[<35;29;15M", 0},                 // motion before any button
+        {"\x1b[<0;29;16M\x1b[<0;29;16m", 1},    // a left click
+        {"\x1b[<32;29;17M", 0},                 // motion: 32 names the left button, up
+        {"\x1b[<32;29;18M\x1b[<32;29;19M", 0},  // more of it
+        {"\x1b[<2;29;21M", 2},                  // a right press
+        {"\x1b[<34;29;22M", 2},                 // dragged with it held
+        {"\x1b[<2;29;22m", 0},                  // released
+        {"\x1b[<34;29;23M", 0},                 // motion: 34 names the right button, up
+    };
+    InputDecoder decoder;
+    EmulatedMouse mouse;
+    setPosition(mouse, 232, 112);
+    uint64_t now = testing::START_MS;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::describeBytes(step.bytes));
+        std::vector<InputEvent> events;
+        decoder.feed(testing::bytesOf(step.bytes), now += 50, events);
+        for (const InputEvent& e : events) mouse.onReport(e.mouse);
+        EXPECT_EQ(read(mouse).buttons, step.buttons);
+    }
+    EXPECT_EQ(read(mouse), (Reading{0, 232, 176})) << "and the pointer moved by the cells crossed";
 }
 
 // Reports that all come in one read of the terminal, before the program's next mouse read: the

@@ -63,6 +63,7 @@ void Renderer::resize(TerminalSize size) {
 void Renderer::invalidate() {
     valid_ = false;
     messageShown_ = false;
+    pen_.forgetCharacterSet();
 }
 
 bool Renderer::pageFits() const {
@@ -180,7 +181,7 @@ void Renderer::writeChangedCell(const TextPage& page, int row, int column, std::
 
 std::string Renderer::plainRows(const TextPage& page, int rows) const {
     std::string out;
-    TerminalPen pen(mode_);
+    TerminalPen pen(mode_, glyphs_);
     for (int row = 1; row <= std::min(rows, SCREEN_ROWS); ++row) {
         pen.resetTo(shownAttribute(page.attribute(row, 1), 0), out);
         for (int column = 1; column <= SCREEN_COLUMNS; ++column)

@@ -1,6 +1,7 @@
 #pragma once
 // Presents the text page on a terminal: only the cells that changed since the last frame, CP437
-// glyphs as UTF-8, VGA colours in the best form the terminal has, the page centred in a larger
+// glyphs in the forms the terminal shows (UTF-8, or ASCII and the line-drawing set; blocks as
+// coloured blanks), VGA colours in the best form the terminal has, the page centred in a larger
 // terminal and a short message in a smaller one. Blinking cells blink here, at the VGA's rate and
 // all in step, since many terminals have no blink of their own. It only produces bytes; the
 // caller sends them, and passes the time, so that the renderer reads no clock.
@@ -26,7 +27,8 @@ class Renderer {
     static constexpr std::size_t SYNC_MIN_BYTES = 400;
     static constexpr int SYNC_MIN_ROWS = 8;
 
-    explicit Renderer(ColorMode mode) : mode_(mode), pen_(mode) {}
+    explicit Renderer(ColorMode mode, GlyphSet glyphs = GlyphSet::UNICODE)
+        : mode_(mode), glyphs_(glyphs), pen_(mode, glyphs) {}
 
     // Appends to `out` the bytes that bring the terminal from the last frame to `page` as it
     // shows at `nowMicros` on a steady clock (the blink phase).
@@ -59,6 +61,7 @@ class Renderer {
     void writeChangedCell(const TextPage& page, int row, int column, std::string& body);
 
     ColorMode mode_;
+    GlyphSet glyphs_;
     TerminalPen pen_;
     TerminalSize size_;
     bool valid_ = false;

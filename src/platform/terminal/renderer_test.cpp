@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/cp437.h"
 #include "platform/pc/blink.h"
 #include "platform/pc/random.h"
 #include "platform/terminal/escape_codes.h"
@@ -61,7 +62,8 @@ void expectShows(const TerminalModel& model, const TextPage& page, TerminalSize 
             bool inside = pr >= 1 && pr <= SCREEN_ROWS && pc >= 1 && pc <= SCREEN_COLUMNS;
             ModelCell expected =
                 inside ? test::expectedCell(page, pr, pc, blinkPhase) : ModelCell{};
-            ASSERT_EQ(model.cell(r, c), expected) << "terminal row " << r << ", column " << c;
+            ASSERT_EQ(test::looks(model.cell(r, c)), test::looks(expected))
+                << "terminal row " << r << ", column " << c;
         }
     }
 }
@@ -145,7 +147,8 @@ TEST_P(RendererTest, PlainRowsGiveTheRowsInTheirColoursWithoutCursorMoves) {
     EXPECT_EQ(model.column(), 1);
     for (int r = 1; r <= 23; ++r)
         for (int c = 1; c <= 80; ++c)
-            ASSERT_EQ(model.cell(r, c), test::expectedCell(page, r, c)) << r << "," << c;
+            ASSERT_EQ(test::looks(model.cell(r, c)), test::looks(test::expectedCell(page, r, c)))
+                << r << "," << c;
     EXPECT_EQ(model.cell(1, 81), ModelCell{}) << "colours end with each row";
 }
 
@@ -308,7 +311,7 @@ TEST(Renderer, BlinkingCellsShowOnTheNormalScreenWithoutTheTerminalsBlink) {
     page.setCell(1, 1, 'B', 0x8E);
     TerminalModel model(2, 80);
     model.feed(renderer.plainRows(page, 1));
-    EXPECT_EQ(model.cell(1, 1), test::expectedCell(page, 1, 1, 0));
+    EXPECT_EQ(test::looks(model.cell(1, 1)), test::looks(test::expectedCell(page, 1, 1, 0)));
 }
 
 TEST(Renderer, PageIsCentredInALargerTerminal) {
@@ -376,6 +379,104 @@ TEST(Renderer, NarrowTerminalSplitsTheSizeMessage) {
     EXPECT_TRUE(small.errors().empty());
     EXPECT_EQ(small.scrolls(), 0);
     EXPECT_EQ(small.glyphs(1, 1, 12), "QUORX needs ");
+}
+
+// The form a page cell takes in a glyph set, as the model shows it: the line-drawing set's
+// glyph for its letters, else the bytes themselves.
+ModelCell formOf(GlyphSet set, const TextPage& page, int row, int column, int blinkPhase) {
+    const ModelCell cell = test::expectedCell(page, row, column, blinkPhase);
+    const auto attribute = static_cast<uint8_t>(cell.foreground | (cell.background << 4));
+    const CellForm form = cellForm(set, page.character(row, column), attribute);
+    const std::string glyph(form.lineDrawing ? test::lineDrawingGlyph(form.text[0]) : form.text);
+    return ModelCell{glyph, form.foreground, form.background, false};
+}
+
+void print(TextPage& page, int row, int column, std::string_view utf8, uint8_t attribute) {
+    for (char ch : cp437(utf8)) page.setCell(row, column++, static_cast<uint8_t>(ch), attribute);
+}
+
+bool allAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+}
+
+constexpr GlyphSet ALL_GLYPH_SETS[] = {GlyphSet::UNICODE, GlyphSet::LINUX_CONSOLE,
+                                       GlyphSet::LINUX_CONSOLE_FULL_FONT, GlyphSet::DEC_GRAPHICS,
+                                       GlyphSet::ASCII};
+
+// Random pages and changes in every glyph set: the terminal shows each cell's form, whichever
+// set G0 held after the frames before; without UTF-8 no byte is above 0x7F.
+TEST(RendererGlyphSets, EveryFrameShowsEachCellsForm) {
+    for (GlyphSet set : ALL_GLYPH_SETS) {
+        SCOPED_TRACE(testing::Message() << "glyph set " << static_cast<int>(set));
+        const bool ascii = set == GlyphSet::DEC_GRAPHICS || set == GlyphSet::ASCII;
+        Renderer renderer(ColorMode::ANSI_16, set);
+        TerminalModel model(25, 80);
+        TextPage page;
+        Pcg32 random(17);
+        fillRandomly(page, random);
+        std::string out;
+        for (int frame = 0; frame < 200; ++frame) {
+            for (int k = static_cast<int>(random.next() % 30); k > 0; --k)
+                page.setCell(1 + static_cast<int>(random.next() % SCREEN_ROWS),
+                             1 + static_cast<int>(random.next() % SCREEN_COLUMNS),
+                             static_cast<uint8_t>(random.next() & 0xFF),
+                             static_cast<uint8_t>(random.next() & 0xFF));
+            if (frame == 120) renderer.invalidate();  // given back and taken again
+            const uint64_t now = static_cast<uint64_t>(frame) * 70'000;
+            out.clear();
+            renderer.render(page, now, out);
+            ASSERT_TRUE(!ascii || allAscii(out)) << "frame " << frame;
+            model.feed(out);
+            ASSERT_TRUE(model.errors().empty()) << model.errors().front();
+            for (int r = 1; r <= SCREEN_ROWS; ++r)
+                for (int c = 1; c <= SCREEN_COLUMNS; ++c)
+                    ASSERT_EQ(test::looks(model.cell(r, c)),
+                              test::looks(formOf(set, page, r, c, blinkPhase(now))))
+                        << "frame " << frame << ", " << r << "," << c;
+        }
+    }
+}
+
+TEST(RendererGlyphSets, WithoutUtf8TheFramesAreDrawnWithTheLineDrawingSet) {
+    Renderer renderer(ColorMode::PALETTE_256, GlyphSet::DEC_GRAPHICS);
+    TextPage page;
+    print(page, 3, 5, "╔══╗", 0x1F);
+    print(page, 4, 5, "║ab║", 0x1F);
+    print(page, 5, 5, "╚══╝", 0x1F);
+    print(page, 6, 5, "██▀▄", 0x0E);
+    std::string out;
+    renderer.render(page, SHOWN, out);
+    EXPECT_TRUE(allAscii(out));
+    EXPECT_NE(out.find("\x1b(0lqqk"), std::string::npos);
+    TerminalModel model(25, 80);
+    model.feed(out);
+    EXPECT_EQ(model.glyphs(3, 5, 4), "┌──┐");
+    EXPECT_EQ(model.glyphs(4, 5, 4), "│ab│");
+    EXPECT_EQ(model.glyphs(5, 5, 4), "└──┘");
+    EXPECT_EQ(model.glyphs(6, 5, 4), "  ⎺⎽");
+    EXPECT_EQ(model.cell(6, 5).background, 14) << "the full block as a yellow blank";
+}
+
+// The farewell on the normal screen leaves ASCII in G0 after every row: the shell's prompt
+// and whatever comes after the game show as they should.
+TEST(RendererGlyphSets, PlainRowsWithoutUtf8EndEachRowInAscii) {
+    Renderer renderer(ColorMode::ANSI_16, GlyphSet::DEC_GRAPHICS);
+    TextPage page;
+    Pcg32 random(31);
+    fillRandomly(page, random);
+    const std::string rows = renderer.plainRows(page, 23);
+    EXPECT_TRUE(allAscii(rows));
+    TerminalModel model(26, 81);
+    std::size_t start = 0;
+    for (int row = 1; row <= 23; ++row) {
+        const std::size_t end = rows.find("\r\n", start);
+        ASSERT_NE(end, std::string::npos);
+        model.feed(std::string_view(rows).substr(start, end + 2 - start));
+        EXPECT_FALSE(model.lineDrawing()) << "after row " << row;
+        start = end + 2;
+    }
+    EXPECT_TRUE(model.errors().empty());
 }
 
 TEST(Renderer, InvalidateRepaintsEverything) {

@@ -24,10 +24,6 @@ constexpr std::size_t DECODE_PIECE = 256;
 constexpr int FAREWELL_ROWS = 23;
 constexpr int STATUS_INTERRUPTED = 130;  // as a shell reports Ctrl+C
 
-const char* orNull(const std::optional<std::string>& s) {
-    return s ? s->c_str() : nullptr;
-}
-
 uint64_t steadyMillis() {
     return pc::steadyMicros() / 1000;
 }
@@ -37,7 +33,8 @@ uint64_t steadyMillis() {
 TerminalHost::TerminalHost(const TerminalOptions& options)
     : tty_(options.inFd, options.outFd),
       signals_(options.inFd, options.outFd),
-      renderer_(detectColorMode(orNull(options.term), orNull(options.colorTerm))) {}
+      profile_(chooseProfile(options.environment)),
+      renderer_(profile_.colors, profile_.glyphs) {}
 
 TerminalHost::~TerminalHost() {
     leave();
@@ -53,7 +50,7 @@ void TerminalHost::enter(pc::PcInput& input) {
     takeRawMode();
     entered_ = true;
     tty_.openNonBlockingOutput();
-    send(enterSequence());
+    send(enterSequence(profile_.mouse));
     detectKittyProtocol();
     linuxConsole_ = !kittyPushed_ && readLinuxShiftState(tty_.inFd()).has_value();
     resize();
@@ -105,7 +102,7 @@ void TerminalHost::reenter() {
     if (!signals_.taken()) {
         output_.clear();  // the rest of a frame cut short by the stop: the repaint replaces it
         takeRawMode();
-        send(enterSequence());
+        send(enterSequence(profile_.mouse));
         if (kittyPushed_) send(KITTY_PUSH);
     } else if (!tty_.enterRaw()) {
         throw std::runtime_error(std::string("cannot put the terminal in raw mode: ") +
@@ -258,7 +255,7 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
             .writeAll("quorx: standard input and output must be a terminal\n");
         return 1;
     }
-    if (isDumbTerminal(options.term)) {
+    if (isDumbTerminal(options.environment.term)) {
         Tty(options.inFd, options.errFd).writeAll(DUMB_TERMINAL_MESSAGE);
         return 1;
     }
@@ -281,8 +278,7 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
 
 int runInTerminal(const std::function<void(Machine&)>& program) {
     TerminalOptions options;
-    if (const char* term = std::getenv("TERM")) options.term = term;
-    if (const char* colorTerm = std::getenv("COLORTERM")) options.colorTerm = colorTerm;
+    options.environment = readEnvironment();
     return runOnTerminal(options, program);
 }
 

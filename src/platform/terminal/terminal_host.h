@@ -15,6 +15,7 @@
 #include "platform/terminal/output_queue.h"
 #include "platform/terminal/renderer.h"
 #include "platform/terminal/signals.h"
+#include "platform/terminal/terminal_profile.h"
 #include "platform/terminal/tty.h"
 
 namespace quorx::terminal {
@@ -24,8 +25,7 @@ struct TerminalOptions {
     int inFd = 0;
     int outFd = 1;
     int errFd = 2;
-    std::optional<std::string> term;       // TERM, if set
-    std::optional<std::string> colorTerm;  // COLORTERM, if set
+    TerminalEnvironment environment;
 };
 
 class TerminalHost : public pc::Host {
@@ -76,6 +76,7 @@ class TerminalHost : public pc::Host {
     Tty tty_;
     SignalHandlers signals_;
     InputDecoder decoder_;
+    TerminalProfile profile_;
     Renderer renderer_;
     OutputQueue output_;
     pc::PcInput* input_ = nullptr;

@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -16,9 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/cp437.h"
 #include "platform/terminal/escape_codes.h"
 #include "support/pty_harness.h"
 #include "support/terminal_model.h"
+#include "support/terminal_options.h"
 
 namespace quorx::terminal {
 namespace {
@@ -44,7 +47,7 @@ void helloProgram(Machine& m) {
 
 int runHello(int) {
     TerminalOptions options;
-    options.term = "xterm-256color";
+    options.environment.term = "xterm-256color";
     return runOnTerminal(options, helloProgram);
 }
 
@@ -62,7 +65,7 @@ constexpr const char* KITTY_ANSWER = "\x1b[?0u\x1b[?62;22c";
 // for its timeout) and shown its first frame.
 void waitForHello(PtyChild& child, const char* answer = OLD_TERMINAL_ANSWER) {
     ASSERT_TRUE(child.started());
-    ASSERT_TRUE(child.readUntil(enterSequence())) << child.output();
+    ASSERT_TRUE(child.readUntil(enterSequence(true))) << child.output();
     ASSERT_TRUE(child.readUntil(KITTY_QUERY)) << child.output();
     if (answer) child.send(answer);
     ASSERT_TRUE(child.readUntil("HELLO")) << child.output();
@@ -99,9 +102,10 @@ TEST(TerminalHost, RefusesWhatIsNotATerminalWithOneLineAndNoEscapeCodes) {
         ASSERT_EQ(pipe(out), 0);
         ASSERT_EQ(pipe(err), 0);
         bool ran = false;
-        int status = runOnTerminal(
-            {inTty ? slave : in[0], outTty ? slave : out[1], err[1], "xterm", std::nullopt},
-            [&](Machine&) { ran = true; });
+        int status =
+            runOnTerminal(testing::terminalOptions(inTty ? slave : in[0], outTty ? slave : out[1],
+                                                   err[1], "xterm"),
+                          [&](Machine&) { ran = true; });
         close(out[1]);
         close(err[1]);
         EXPECT_EQ(status, 1);
@@ -171,7 +175,7 @@ TEST(TerminalHost, CtrlZAsAKittyKeySuspendsAndResumeRestoresTheProtocol) {
     EXPECT_TRUE(cooked(child.modes()));
     child.markRead();
     kill(child.pid(), SIGCONT);
-    ASSERT_TRUE(child.readUntil(std::string(enterSequence()) + std::string(KITTY_PUSH)));
+    ASSERT_TRUE(child.readUntil(std::string(enterSequence(true)) + std::string(KITTY_PUSH)));
     ASSERT_TRUE(child.readUntil("HELLO"));
     child.send("\x1b[113u");
     EXPECT_EQ(child.waitExit(), 0);
@@ -198,7 +202,7 @@ void mouseProgram(Machine& m) {
 
 TEST(TerminalHost, MouseReportsReachTheDriversFunctions) {
     PtyChild child([](int) {
-        return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, mouseProgram);
+        return runOnTerminal(testing::terminalOptions(0, 1, 2, "xterm"), mouseProgram);
     });
     waitForHello(child);
     child.send("\x1b[<0;10;5M");
@@ -211,7 +215,7 @@ TEST(TerminalHost, MouseReportsReachTheDriversFunctions) {
 
 TEST(TerminalHost, AClickWhosePressAndReleaseComeInOneReadCountsOnce) {
     PtyChild child([](int) {
-        return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, mouseProgram);
+        return runOnTerminal(testing::terminalOptions(0, 1, 2, "xterm"), mouseProgram);
     });
     waitForHello(child);
     child.send("\x1b[<0;10;5M\x1b[<0;10;5m");
@@ -236,7 +240,7 @@ TEST(TerminalHost, SuspendGivesTheTerminalBackAndResumeTakesItAndRepaints) {
 
     child.markRead();
     kill(child.pid(), SIGCONT);
-    ASSERT_TRUE(child.readUntil(enterSequence()));
+    ASSERT_TRUE(child.readUntil(enterSequence(true)));
     ASSERT_TRUE(child.readUntil("HELLO"));  // the whole page again, unchanged as it is
     EXPECT_TRUE(raw(child.modes()));
     child.send("q");
@@ -299,7 +303,7 @@ TEST(TerminalHost, AnEscapingExceptionIsReportedAfterTheTerminalIsBack) {
     ASSERT_EQ(pipe(err), 0);
     PtyChild child([&](int) {
         close(err[0]);
-        return runOnTerminal({0, 1, err[1], "xterm", std::nullopt}, helloProgram);
+        return runOnTerminal(testing::terminalOptions(0, 1, err[1], "xterm"), helloProgram);
     });
     close(err[1]);
     waitForHello(child);
@@ -369,7 +373,7 @@ TEST(TerminalHost, AFloodOfRandomBytesLeavesItAliveResponsiveAndItsMemoryFlat) {
     for (const char* answer : {OLD_TERMINAL_ANSWER, KITTY_ANSWER}) {
         SCOPED_TRACE(answer == KITTY_ANSWER ? "keyboard protocol" : "legacy keys");
         PtyChild child([](int) {
-            return runOnTerminal({0, 1, 2, "xterm-256color", std::nullopt}, busyProgram);
+            return runOnTerminal(testing::terminalOptions(0, 1, 2, "xterm-256color"), busyProgram);
         });
         waitForHello(child, answer);
         std::mt19937 rng(1987);
@@ -442,7 +446,7 @@ void floodProgram(Machine& m) {
 }
 
 int runFlood(int) {
-    return runOnTerminal({0, 1, 2, "xterm-256color", std::nullopt}, floodProgram);
+    return runOnTerminal(testing::terminalOptions(0, 1, 2, "xterm-256color"), floodProgram);
 }
 
 // Reads what the child writes for a while, however much it writes.
@@ -493,7 +497,8 @@ TEST(TerminalHost, ATerminalThatStopsReadingHoldsUpNeitherKeysNorTheClock) {
     fillPattern(expected, frozenAt);
     for (int row = 3; row <= SCREEN_ROWS; ++row)
         for (int column = 1; column <= SCREEN_COLUMNS; ++column)
-            ASSERT_EQ(screen.cell(row, column), test::expectedCell(expected, row, column))
+            ASSERT_EQ(test::looks(screen.cell(row, column)),
+                      test::looks(test::expectedCell(expected, row, column)))
                 << row << "," << column;
     child.send("q");
     EXPECT_EQ(child.waitExit(), 0);
@@ -547,7 +552,8 @@ int runFromAnOrphanedGroup(int) {
         if (fork() == 0) {
             while (getppid() != 1 && kill(getppid(), 0) == 0 && getpgid(getppid()) == getpgrp())
                 usleep(1000);
-            int result = runOnTerminal({0, 1, err[1], "xterm", std::nullopt}, helloProgram);
+            int result =
+                runOnTerminal(testing::terminalOptions(0, 1, err[1], "xterm"), helloProgram);
             char byte = static_cast<char>(result);
             if (::write(status[1], &byte, 1) != 1) _exit(98);
             close(err[1]);
@@ -575,9 +581,52 @@ TEST(TerminalHost, AFailedSwitchToRawModeEndsWithAMessageAndStatusOne) {
     EXPECT_TRUE(cooked(child.modes()));
 }
 
+// Shows HELLO, a box's top and a block in colours; 'q' ends.
+void boxProgram(Machine& m) {
+    write(m, 1, 1, "HELLO");
+    const uint8_t top[] = {0xDA, 0xC4, 0xBF};  // ┌─┐
+    for (int i = 0; i < 3; ++i) m.colorMemory().setCell(2, 1 + i, top[i], 0x1E);
+    m.colorMemory().setCell(2, 5, FULL_BLOCK, 0x1E);
+    while (m.takeKey() != "q") {
+    }
+    m.endProgram(0);
+}
+
+// GNU screen started from a terminal that exports COLORTERM, in a locale that is not UTF-8
+// (su - player): no mouse tracking, 16 colours, lines in the line-drawing set, no byte above
+// 0x7F from start to farewell, and ASCII in G0 at the end.
+TEST(TerminalHost, UnderScreenWithoutUtf8NoMouseNoTrueColourOnlyAscii) {
+    PtyChild child([](int) {
+        TerminalOptions options = testing::terminalOptions(0, 1, 2, "screen");
+        options.environment.colorTerm = "truecolor";
+        options.environment.screenSession = "4242.pts-1.host";
+        options.environment.utf8 = false;
+        return runOnTerminal(options, boxProgram);
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(child.readUntil(enterSequence(false))) << child.output();
+    ASSERT_TRUE(child.readUntil(KITTY_QUERY));
+    child.send(OLD_TERMINAL_ANSWER);
+    ASSERT_TRUE(child.readUntil("HELLO"));
+    child.drain(100);
+    child.send("q");
+    EXPECT_EQ(child.waitExit(), 0);
+    const std::string& out = child.output();
+    EXPECT_EQ(out.find("\x1b[?1003h"), std::string::npos) << "no mouse tracking";
+    EXPECT_EQ(out.find("38;2;"), std::string::npos) << "no 24-bit colours";
+    EXPECT_NE(out.find("\x1b[93;44m"), std::string::npos) << "yellow on blue, of the 16";
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(),
+                            [](char b) { return static_cast<unsigned char>(b) < 0x80; }));
+    EXPECT_GT(out.rfind("\x1b(B"), out.rfind("\x1b(0")) << "ASCII in G0 at the end";
+    TerminalModel screen(SCREEN_ROWS, SCREEN_COLUMNS);
+    screen.feed(out.substr(0, out.find(leaveSequence(false))));
+    EXPECT_EQ(screen.glyphs(2, 1, 3), "┌─┐");
+    EXPECT_EQ(screen.cell(2, 5).background, 14) << "the block as a yellow blank";
+}
+
 TEST(TerminalHost, AStormOfResizesLeavesThePageWholeAndCentred) {
     PtyChild child([](int) {
-        return runOnTerminal({0, 1, 2, "xterm", std::nullopt}, fullPageProgram);
+        return runOnTerminal(testing::terminalOptions(0, 1, 2, "xterm"), fullPageProgram);
     });
     ASSERT_TRUE(child.readUntil(KITTY_QUERY));
     child.send(OLD_TERMINAL_ANSWER);

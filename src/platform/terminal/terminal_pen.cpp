@@ -1,11 +1,12 @@
 #include "platform/terminal/terminal_pen.h"
 
-#include "platform/cp437.h"
-
 namespace quorx::terminal {
 namespace {
 
 constexpr const char* CSI = "\x1b[";
+// G0 designations: the VT100's line-drawing set (DEC special graphics), and ASCII.
+constexpr const char* LINE_DRAWING_ON = "\x1b(0";
+constexpr const char* LINE_DRAWING_OFF = "\x1b(B";
 
 void appendNumber(int n, std::string& out) {
     char digits[12];
@@ -47,6 +48,7 @@ void TerminalPen::reset(std::string& out) {
     out += CSI;
     out += "0m";
     foreground_ = background_ = DEFAULT_COLOR;
+    setLineDrawing(false, out);
 }
 
 void TerminalPen::resetTo(uint8_t attribute, std::string& out) {
@@ -77,8 +79,11 @@ void TerminalPen::moveTo(int row, int column, std::string& out) {
 }
 
 void TerminalPen::setAttribute(uint8_t attribute, std::string& out) {
-    int foreground = attribute & 0x0F;
-    int background = (attribute >> 4) & 0x07;
+    setColors(attribute & 0x0F, (attribute >> 4) & 0x07, out);
+}
+
+void TerminalPen::setColors(int foreground, int background, std::string& out) {
+    if (foreground == CellForm::ANY_COLOR) foreground = foreground_;
     if (foreground == foreground_ && background == background_) return;
     out += CSI;
     bool first = true;
@@ -89,9 +94,23 @@ void TerminalPen::setAttribute(uint8_t attribute, std::string& out) {
     background_ = background;
 }
 
+void TerminalPen::setLineDrawing(bool on, std::string& out) {
+    if (glyphs_ != GlyphSet::DEC_GRAPHICS) return;  // the others never switch
+    const LineDrawing wanted = on ? LineDrawing::ON : LineDrawing::OFF;
+    if (lineDrawing_ == wanted) return;
+    out += on ? LINE_DRAWING_ON : LINE_DRAWING_OFF;
+    lineDrawing_ = wanted;
+}
+
 void TerminalPen::put(uint8_t character, uint8_t attribute, std::string& out) {
-    setAttribute(attribute, out);
-    out += cp437Utf8(character);
+    const CellForm form = cellForm(glyphs_, character, attribute);
+    setColors(form.foreground, form.background, out);
+    // Text that shows the same in either set goes in whichever G0 holds.
+    const bool either = !form.lineDrawing && form.text.size() == 1 &&
+                        sameInLineDrawing(static_cast<uint8_t>(form.text[0])) &&
+                        lineDrawing_ != LineDrawing::UNKNOWN;
+    if (!either) setLineDrawing(form.lineDrawing, out);
+    out += form.text;
     if (row_ == 0) return;
     if (++column_ > columns_) row_ = 0;
 }

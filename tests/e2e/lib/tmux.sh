@@ -48,9 +48,24 @@ startShell() {
 
 . "${BASH_SOURCE[0]%/*}/waits.sh"
 
+# For the scripts that read the screen's colours: sets python and xscreen, or skips where
+# python3 is missing (under CI it fails instead).
+needPython() {
+    python=/usr/bin/python3
+    [ -x "$python" ] || python=$(command -v python3)
+    if [ -z "$python" ]; then
+        [ "${CI:-}" = true ] && { echo "FAIL: python3 is not installed (CI must install it)"; exit 1; }
+        echo "SKIP: python3 is not installed"
+        exit 77
+    fi
+    xscreen="${BASH_SOURCE[0]%/*}/xscreen.py"
+}
+
 # The screen as text ($@: more options for capture-pane, -e for the colour codes too).
 screen() { tmux -S "$socket" capture-pane -p "$@"; }
 keys() { tmux -S "$socket" send-keys "$@"; }
+# The screen as text with the game's blocks (blanks in a colour) as full blocks (needPython).
+blocks() { screen -e -N | "$python" "$xscreen" blocks; }
 waitGone() { waitFor -v "$@"; }
 
 # The colour codes directly in front of a menu item's text (with its two leading blanks): the

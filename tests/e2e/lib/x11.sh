@@ -31,6 +31,7 @@ x11SetUp() {
         echo "SKIP: not installed: ${missing[*]}"
         exit 77
     fi
+    export LC_ALL=C.UTF-8
     xscreen="$(dirname "${BASH_SOURCE[0]}")/xscreen.py"
     work=$(mktemp -d)
     terminalPid=

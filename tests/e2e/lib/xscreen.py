@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Reads a terminal's screen back for the X11 end-to-end scripts.
+"""Reads a terminal's screen back for the end-to-end scripts.
 
   xscreen.py cells FILE.xwd COLUMNS ROWS ROW,COL ...
       For each cell of a window dump (xwd -silent) of a terminal COLUMNS x ROWS wide, prints
@@ -9,11 +9,21 @@
   xscreen.py inked FILE.xwd COLUMNS ROWS
       Prints "ROW FIRST LAST" for every row that holds any pixel not of the screen's most common
       colour, FIRST and LAST being the first and last such cell of the row.
+  xscreen.py blocks
+      Reads a screen as text with its colour codes (tmux capture-pane -p -e -N) on standard input
+      and prints it as text with every blank in a colour (a background neither black nor the
+      default) as a full block: the game draws its blocks as blanks in their colour.
+  xscreen.py fills ROW,COL ...
+      Reads a screen as the command blocks does and prints for each cell the colour that fills
+      it (a full block's, or a blank's background; "-" for the default) or "glyph".
   xscreen.py kitty SOCKET text
+  xscreen.py kitty SOCKET blocks
   xscreen.py kitty SOCKET colours ROW,COL ...
+  xscreen.py kitty SOCKET fills ROW,COL ...
   xscreen.py kitty SOCKET follow RRGGBB ROW,COL STATE
       Asks kitty (remote control on a unix socket) for the text of its screen: "text" prints it,
-      "colours" prints "RRGGBB RRGGBB" (foreground, background; "-" for the default) per cell,
+      "blocks" prints it as the command blocks does, "fills" prints the
+      colour that fills each cell (a full block's, or a blank's background), "colours" prints "RRGGBB RRGGBB" (foreground, background; "-" for the default) per cell,
       "follow" follows a snake's trail of that colour from its start cell (see follow).
 
 Only the standard library; a cell is addressed 1-based as the game addresses it.
@@ -149,11 +159,14 @@ def applySgr(text, pen):
         i += 1
 
 
-def kittyGrid(path):
-    """Rows of (character, foreground, background)."""
+def ansiGrid(text, carried=False):
+    """Rows of (character, foreground, background) of text with colour codes; carried: the
+    colours go on from one line to the next (tmux), else each line starts in the default."""
     grid = []
-    for line in kittyText(path).split("\n"):
-        pen = {"fg": "-", "bg": "-"}
+    pen = {"fg": "-", "bg": "-"}
+    for line in text.split("\n"):
+        if not carried:
+            pen = {"fg": "-", "bg": "-"}
         row = []
         for m in CODE.finditer(line):
             if m.group(1) is not None:
@@ -164,6 +177,40 @@ def kittyGrid(path):
     return grid
 
 
+def kittyGrid(path):
+    return ansiGrid(kittyText(path))
+
+
+BLACK = ("-", "a0", "p16", "000000")
+
+
+def isBlock(cell, colour=None):
+    """Whether a cell shows a full block (in colour, if given): the glyph, or a blank on that
+    background."""
+    c, fg, bg = cell
+    if c == "\u2588":
+        return colour is None or fg == colour
+    return c == " " and bg not in BLACK and (colour is None or bg == colour)
+
+
+def fill(line, col):
+    """The colour that fills cell col of a row (a full block's, or a blank's background), or
+    "glyph"."""
+    c, fg, bg = line[col - 1] if col <= len(line) else (" ", "-", "-")
+    return fg if c == "\u2588" else bg if c == " " else "glyph"
+
+
+def printFills(grid, places):
+    for place in places:
+        row, col = (int(v) for v in place.split(","))
+        print(fill(grid[row - 1] if row <= len(grid) else [], col))
+
+
+def printBlocks(grid):
+    for row in grid:
+        print("".join("\u2588" if isBlock(cell) else cell[0] for cell in row).rstrip())
+
+
 def trailCells(grid, fg):
     """The board cells (row, column; two screen columns each) drawn as blocks in fg."""
     cells = set()
@@ -171,7 +218,7 @@ def trailCells(grid, fg):
         line = grid[row - 1]
         for col in range(1, 41):
             pair = line[2 * col - 2:2 * col]
-            if len(pair) == 2 and all(c == "\u2588" and f == fg for c, f, _ in pair):
+            if len(pair) == 2 and all(isBlock(cell, fg) for cell in pair):
                 cells.add((row, col))
     return cells
 
@@ -219,7 +266,13 @@ def kitty(path, what, places):
         for row in kittyGrid(path):
             print("".join(c for c, _, _ in row).rstrip())
         return
+    if what == "blocks":
+        printBlocks(kittyGrid(path))
+        return
     grid = kittyGrid(path)
+    if what == "fills":
+        printFills(grid, places)
+        return
     for place in places:
         row, col = (int(v) for v in place.split(","))
         line = grid[row - 1] if row <= len(grid) else []
@@ -232,6 +285,10 @@ def main(args):
         cells(args[1], int(args[2]), int(args[3]), args[4:])
     elif len(args) == 4 and args[0] == "inked":
         inked(args[1], int(args[2]), int(args[3]))
+    elif args == ["blocks"]:
+        printBlocks(ansiGrid(sys.stdin.read(), carried=True))
+    elif len(args) >= 2 and args[0] == "fills":
+        printFills(ansiGrid(sys.stdin.read(), carried=True), args[1:])
     elif len(args) >= 3 and args[0] == "kitty":
         kitty(args[1], args[2], args[3:])
     else:

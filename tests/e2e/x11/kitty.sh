@@ -22,6 +22,9 @@ terminalPid=$!
 findWindow
 
 screen() { "$python" "$xscreen" kitty "$socket" text; }
+# The screen with the game's blocks (blanks in a colour) as full blocks.
+blocks() { "$python" "$xscreen" kitty "$socket" blocks; }
+scoreboardShown() { blocks | grep -qF "██  0"; }
 dumpScreen=screen
 colours() { "$python" "$xscreen" kitty "$socket" colours "$@"; }
 # The highlight (yellow on magenta) on the main-menu item of row $1, not on row $2.
@@ -82,7 +85,7 @@ bindHeld() { # $1: arrows to the cell, then as holdToBind
 # A cell waiting for its key shows a blinking block, which the game draws itself: yellow, then
 # in the background's blue, then yellow again.
 keys Right Return
-blockIn() { [ "$(colours 8,63)" = "$1 0000aa" ]; }
+blockIn() { [ "$("$python" "$xscreen" kitty "$socket" fills 8,63)" = "$1" ]; }
 waitUntil 20 blockIn ffff55 && waitUntil 20 blockIn 0000aa && waitUntil 20 blockIn ffff55 ||
     fail "the block of the waiting cell does not blink: $(colours 8,63)"
 holdToBind Shift_L "│ Home │ LSft │ PgUp │"              # cell 2: up
@@ -121,7 +124,7 @@ steerMatch() {
     died=0
     rm -f "$trail"
     keys p
-    waitFor "██  0" 50 || fail "the match did not start"
+    waitUntil 50 scoreboardShown || fail "the match did not start"
     waitUntil 30 moved || fail "snake 1 did not move: ${runs[*]}"
     [ $died = 1 ] && return 2
     heading=${runs[-1]%,*}
