@@ -74,25 +74,27 @@ void PcMachine::idleWait() {
     present();  // a blink turn, or a repaint the wait brought
 }
 
-// Counts a read, and tells the host when the program starts or stops steering by the mouse
-// (reading both the mouse and the clock, as a match does).
+// Counts a read, and tells the host when the program starts or stops steering by the mouse:
+// reading the mouse and the clock in turn, pass after pass, as a match does (a menu that reads
+// the mouse right after the title's last read of the clock does not).
 void PcMachine::counted(Read kind, bool news) {
     idle_.onRead(kind, news);
     const uint64_t now = host_.steadyMicros();
     if (kind == Read::MOUSE) {
         mouseReadAt_ = now;
-        mouseEverRead_ = true;
+        turns_ = clockSinceMouse_ ? std::min(turns_ + 1, STEERING_TURNS) : 0;
+        clockSinceMouse_ = false;
     }
     if (kind == Read::CLOCK) {
         clockReadAt_ = now;
-        clockEverRead_ = true;
+        clockSinceMouse_ = true;
     }
     holdPointer(now <= steeringUntil());
 }
 
 // Steering lasts while both the mouse and the clock have been read within the window.
 uint64_t PcMachine::steeringUntil() const {
-    if (!mouseEverRead_ || !clockEverRead_) return 0;
+    if (turns_ < STEERING_TURNS) return 0;
     return std::min(mouseReadAt_, clockReadAt_) + STEERING_WINDOW_MICROS;
 }
 

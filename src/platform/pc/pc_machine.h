@@ -23,6 +23,8 @@ class PcMachine : public Machine {
     // The program steers by the mouse while it has read both the mouse and the clock within
     // this long (two PC ticks).
     static constexpr uint64_t STEERING_WINDOW_MICROS = 110'000;
+    // Mouse reads in a row, each after a read of the clock, that make a loop that steers.
+    static constexpr int STEERING_TURNS = 2;
 
     explicit PcMachine(Host& host);
 
@@ -77,8 +79,8 @@ class PcMachine : public Machine {
     uint64_t mouseEventsRead_ = 0;
     uint64_t mouseReadAt_ = 0;
     uint64_t clockReadAt_ = 0;
-    bool mouseEverRead_ = false;
-    bool clockEverRead_ = false;
+    bool clockSinceMouse_ = false;  // the clock was read after the last read of the mouse
+    int turns_ = 0;                 // mouse reads in a row with the clock read before each
     bool holding_ = false;
 };
 

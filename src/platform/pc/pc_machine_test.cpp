@@ -147,10 +147,19 @@ TEST_F(PcMachineTest, AMatchLoopWaitsOnceATickSeesEveryTickAndTakesAKeyAsItComes
     EXPECT_EQ(host.holds(), (std::vector<bool>{true})) << "steering by the mouse holds the pointer";
 }
 
-// A menu right after a match reads the mouse and no longer the clock: its first long wait lets
-// the pointer go before it starts, so that motion in that wait is the menu's, not steering.
-TEST_F(PcMachineTest, AWaitThatOutlastsTheSteeringLetsThePointerGoFirst) {
-    clockLoop(machine, 15);  // the title
+// Motion that comes while a menu waits is the menu's, never steering.
+struct MenuAfter {
+    const char* name;
+    std::function<void(Machine&)> before;
+    std::vector<bool> heldAtMotion;
+};
+
+class MenuAfterTest : public testing::TestWithParam<MenuAfter> {};
+
+TEST_P(MenuAfterTest, MotionInTheMenusFirstWaitIsNoSteering) {
+    ScriptedHost host;
+    PcMachine machine(host);
+    GetParam().before(machine);
     std::vector<bool> heldAtMotion;
     host.after(100'000, [&](PcInput& in) {  // in the menu's first long wait
         heldAtMotion = host.holds();
@@ -161,8 +170,24 @@ TEST_F(PcMachineTest, AWaitThatOutlastsTheSteeringLetsThePointerGoFirst) {
         machine.takeKey();
         mouseRead(machine);
     }
-    EXPECT_EQ(heldAtMotion, (std::vector<bool>{true, false})) << "motion in a menu is no steering";
+    EXPECT_EQ(heldAtMotion, GetParam().heldAtMotion);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, MenuAfterTest,
+    testing::Values(
+        // The title reads the clock alone: the menu's first read of the mouse is no steering.
+        MenuAfter{"Title", [](Machine& m) { clockLoop(m, 15); }, {}},
+        // A match steers; the menu's first long wait lets the pointer go before it starts.
+        MenuAfter{"Match",
+                  [](Machine& m) {
+                      clockLoop(m, 5, [&m] {
+                          m.takeKey();
+                          mouseRead(m);
+                      });
+                  },
+                  {true, false}}),
+    [](const testing::TestParamInfo<MenuAfter>& info) { return std::string(info.param.name); });
 
 // A loop that polls the keys, then the mouse: motion waiting for the mouse read must not hold
 // the key poll in a wait.

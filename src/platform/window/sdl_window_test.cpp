@@ -38,8 +38,8 @@ TEST_F(SdlWindowTest, ShowsTheImageAtAWholeMultipleWithBlackBars) {
         const Screenshot shot = readScreen(window.renderer());
         ASSERT_EQ(shot.width, size.first);
         const vga::Viewport v = window.viewport();
-        for (const auto p : {vga::ImagePoint{0, 0}, vga::ImagePoint{719, 399},
-                             vga::ImagePoint{360, 17}}) {
+        for (const auto p :
+             {vga::ImagePoint{0, 0}, vga::ImagePoint{719, 399}, vga::ImagePoint{360, 17}}) {
             const uint32_t want = image[static_cast<std::size_t>(p.y * IMAGE_WIDTH + p.x)];
             const int x = v.x + p.x * v.scale, y = v.y + p.y * v.scale;
             EXPECT_EQ(shot.at(x, y), want) << size.first;

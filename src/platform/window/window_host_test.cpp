@@ -205,9 +205,11 @@ TEST_F(WindowHostTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeBack
 TEST_F(WindowHostTest, WhileAMatchSteersByTheMouseThePointerMovesByMotionAlone) {
     pushMotion(400, 200);
     RegisterRecord in, out;
-    machine.mouseInterrupt(in, out);  // reset: (320, 96)
-    machine.clockTicks();
-    readMouse();  // a match: the clock and the mouse read, the pointer over the window
+    machine.mouseInterrupt(in, out);        // reset: (320, 96)
+    for (int pass = 0; pass < 2; ++pass) {  // a match: the clock and the mouse read in turn
+        machine.clockTicks();
+        readMouse();
+    }
     const auto moveRight = [&](int pixels) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
@@ -217,6 +219,7 @@ TEST_F(WindowHostTest, WhileAMatchSteersByTheMouseThePointerMovesByMotionAlone) 
         push(e);
     };
     moveRight(36);  // four cells
+    machine.clockTicks();
     EXPECT_EQ(readMouse(), (std::array<uint16_t, 3>{0, 352, 96}));
     setPosition(machine, 320, 96);  // re-centred by the game: the next motion goes on from there
     machine.clockTicks();
