@@ -69,7 +69,8 @@ foreach(size ${icon_sizes})
     list(APPEND page_files ${page_dir}/icon-${size}.png)
 endforeach()
 add_custom_command(OUTPUT ${page_dir}/icon-192.png ${page_dir}/icon-512.png
-    COMMAND ${QUORX_HOST_ICON} ${PROJECT_SOURCE_DIR}/src/screens/art ${icon_root} quorx ${icon_sizes}
+    COMMAND ${QUORX_HOST_ICON} ${PROJECT_SOURCE_DIR}/src/screens/art ${icon_root} quorx
+            ${icon_sizes}
     ${icon_commands}
     DEPENDS ${QUORX_HOST_ICON} ${PROJECT_SOURCE_DIR}/src/screens/art/title.art ${squeeze}
     COMMENT "Drawing the page's icons from the title art" VERBATIM)

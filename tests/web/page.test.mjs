@@ -234,20 +234,21 @@ test('a match of four computer snakes steps once every PC tick', CHROMIUM_ONLY, 
   await page.close();
 });
 
-test('Quit leaves the farewell on the page, and "Play again" starts over', CHROMIUM_ONLY, async () => {
-  const page = await openPage();
-  await waitForMainMenu(page);
-  await press(page, 'q');
-  await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end'});
-  await waitForText(page, 2, 29, 'Thank You For Playing');
-  assert.equal(await page.evaluate(() => window.quorx.status), 0);
-  const again = await page.$eval('#again', (p) => ({hidden: p.hidden, text: p.textContent}));
-  assert.deepEqual(again, {hidden: false, text: 'Play again'});
-  await pause(300);
-  await waitForText(page, 2, 29, 'Thank You For Playing', 'the farewell, still');
-  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#again a')]);
-  await programStarted(page);
-  await waitForMainMenu(page);
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
+test('Quit leaves the farewell on the page, and "Play again" starts over', CHROMIUM_ONLY,
+     async () => {
+       const page = await openPage();
+       await waitForMainMenu(page);
+       await press(page, 'q');
+       await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end'});
+       await waitForText(page, 2, 29, 'Thank You For Playing');
+       assert.equal(await page.evaluate(() => window.quorx.status), 0);
+       const again = await page.$eval('#again', (p) => ({hidden: p.hidden, text: p.textContent}));
+       assert.deepEqual(again, {hidden: false, text: 'Play again'});
+       await pause(300);
+       await waitForText(page, 2, 29, 'Thank You For Playing', 'the farewell, still');
+       await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#again a')]);
+       await programStarted(page);
+       await waitForMainMenu(page);
+       assert.deepEqual(page.errors, []);
+       await page.close();
+     });

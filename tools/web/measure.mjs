@@ -16,7 +16,7 @@ import {launchBrowser, startServer, waitUntil} from '../../tests/web/lib/browser
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.argv[2] || join(root, 'build-web/page');
 const seconds = Number(process.argv[3] || 10);
-const rounds = Number(process.argv[4] || 1);
+const rounds = Number(process.argv[4] || 3);
 const LOADS = 10;
 const CLOCK_TICKS = 100;  // of /proc/PID/stat, per second
 
@@ -108,7 +108,8 @@ const BARE_CANVAS = `<body style="margin:0;background:#000"><canvas id="c" width
 </script>`;
 
 // Chromium's share of a core (all its processes) over the measuring time, printed; returned.
-async function cpu(browser, what, page) {
+// With blanks, Space is pressed on the page twice a second meanwhile.
+async function cpu(browser, what, page, {blanks = false} = {}) {
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
@@ -119,7 +120,9 @@ async function cpu(browser, what, page) {
   const task0 = await metric();
   const waits0 = await page.evaluate(() => window.quorx?.waits || 0);
   const start = Date.now();
+  const presses = blanks && setInterval(() => page.keyboard.press('Space').catch(() => {}), 500);
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  if (presses) clearInterval(presses);
   const wall = (Date.now() - start) / 1000;
   const ticks = ticksBetween(ticks0, chromiumTicks(pid));
   const task = (await metric()) - task0;
@@ -134,7 +137,7 @@ async function cpu(browser, what, page) {
 async function bareCanvas(browser) {
   const bare = await browser.newPage();
   await bare.setContent(BARE_CANVAS);
-  const share = await cpu(browser, 'a bare canvas, 8 cells/55 ms', bare);
+  const share = await cpu(browser, 'a bare canvas, 8 cells/55 ms', bare, {blanks: true});
   await bare.close();
   return share;
 }
@@ -148,11 +151,10 @@ async function menuAndMatch(browser, url) {
     await page.keyboard.press(key);
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
-  // Blanks close the "Round Over." windows, so that play is measured, not a window waiting.
-  const blanks = setInterval(() => page.keyboard.press('Space').catch(() => {}), 500);
+  // Blanks close the "Round Over." windows, so that play is measured, not a window waiting;
+  // the bare canvas gets them too.
   const before = await page.evaluate(() => window.quorx.frameTicks.length);
-  const share = await cpu(browser, 'a match of computer snakes', page);
-  clearInterval(blanks);
+  const share = await cpu(browser, 'a match of computer snakes', page, {blanks: true});
   const ticks = await page.evaluate((n) => window.quorx.frameTicks.slice(n), before);
   const gaps = ticks.slice(1).map((t, i) => t - ticks[i]);
   console.log(`match: ${ticks.length} pages shown, ${gaps.filter((g) => g === 1).length} of ` +
@@ -171,11 +173,17 @@ try {
   await cpu(browser, 'a plain page', plain);
   await plain.close();
 
+  const ratios = [];
   for (let round = 1; round <= rounds; ++round) {
     const match = await menuAndMatch(browser, server.url);
     const bare = await bareCanvas(browser);
+    ratios.push(match / bare);
     console.log(`round ${round}: the match costs ${(match / bare).toFixed(2)} x the bare canvas`);
   }
+  ratios.sort((a, b) => a - b);
+  console.log(`the match over the bare canvas, ${rounds} rounds: median ` +
+              `${ratios[(rounds - 1) >> 1].toFixed(2)}, ${ratios[0].toFixed(2)} to ` +
+              `${ratios[rounds - 1].toFixed(2)}`);
 } finally {
   await browser.close();
   await server.close();

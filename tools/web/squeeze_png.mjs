@@ -42,7 +42,8 @@ function chunks(png) {
 
 function squeeze(png) {
   const list = chunks(png);
-  const image = inflateSync(Buffer.concat(list.filter((c) => c.type === 'IDAT').map((c) => c.data)));
+  const data = list.filter((c) => c.type === 'IDAT').map((c) => c.data);
+  const image = inflateSync(Buffer.concat(data));
   const out = [SIGNATURE];
   let placed = false;
   for (const {type, data} of list) {
