@@ -1,8 +1,8 @@
 // The page side of the browser machine: the canvas, the DOM's events in a queue that the
 // program takes one at a time (a finger's gestures as keys and clicks), the clocks, and the
-// waits that give the browser its time. What a
-// test may look at is on window.quorx: the PC tick of every changed page shown, the time of the
-// first one, how often the program has waited, and whether it has ended.
+// waits that give the browser its time. What a test may look at is on window.quorx: the PC tick
+// of every changed page shown, the time of the first one, how often the program has waited, and
+// whether it has ended.
 mergeInto(LibraryManager.library, {
   $QuorxPage: {
     WIDTH: 720,
