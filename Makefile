@@ -46,17 +46,19 @@ bench: build
 	./build/tools/quorx_benchmarks
 	if [ -x build/tools/window_benchmarks ]; then ./build/tools/window_benchmarks; fi
 
-# The browser page in build-web/page (index.html, quorx.js, quorx.wasm), built by emscripten; its
-# pictures are encoded by the encoder of the build for this machine.
+# The browser page in build-web/page (index.html, quorx.js, quorx.wasm, the manifest, icons and
+# service worker), built by emscripten; its pictures are encoded and its icons drawn by the
+# tools of the build for this machine.
 web:
 	cmake --preset default >/dev/null
-	cmake --build --preset default --target quorx_encode
+	cmake --build --preset default --target quorx_encode quorx_icon
 	emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DQUORX_WERROR=ON \
-		-DQUORX_HOST_ENCODER=$(CURDIR)/build/tools/quorx_encode >/dev/null
+		-DQUORX_HOST_ENCODER=$(CURDIR)/build/tools/quorx_encode \
+		-DQUORX_HOST_ICON=$(CURDIR)/build/tools/icon/quorx_icon >/dev/null
 	cmake --build build-web
 
-# The page on http://127.0.0.1:8000/ (PORT=... for another port); WebAssembly does not load from
-# a file:// address.
+# The page on http://127.0.0.1:8000/ (PORT=... for another port): Chromium loads WebAssembly
+# from no file:// address, and a service worker (offline play, installing) needs a server.
 serve: web
 	python3 -m http.server --bind 127.0.0.1 --directory build-web/page $${PORT:-8000}
 

@@ -1,12 +1,17 @@
 # The browser build, configured with emcmake (make web): the portable layers, the browser
-# machine and the page, into ${CMAKE_BINARY_DIR}/page (index.html, quorx.js, quorx.wasm).
-# The stored pictures are encoded at build time by a program that must run here, so the
-# encoder comes from a build for this machine: QUORX_HOST_ENCODER is its path.
+# machine and the page, into ${CMAKE_BINARY_DIR}/page (index.html, quorx.js, quorx.wasm, and
+# for an installed page that works offline its manifest, icons and service worker).
+# The stored pictures are encoded and the icons drawn at build time by programs that must run
+# here, so they come from a build for this machine: QUORX_HOST_ENCODER and QUORX_HOST_ICON are
+# their paths.
 set(QUORX_HOST_ENCODER "" CACHE FILEPATH "quorx_encode built for the machine that builds the page")
-if(NOT EXISTS "${QUORX_HOST_ENCODER}")
-    message(FATAL_ERROR "The browser build needs QUORX_HOST_ENCODER, the path of a quorx_encode "
-                        "built for this machine (make web builds one in build/ and passes it)")
-endif()
+set(QUORX_HOST_ICON "" CACHE FILEPATH "quorx_icon built for the machine that builds the page")
+foreach(tool QUORX_HOST_ENCODER QUORX_HOST_ICON)
+    if(NOT EXISTS "${${tool}}")
+        message(FATAL_ERROR "The browser build needs ${tool}, the path of a program built for "
+                            "this machine (make web builds them in build/ and passes them)")
+    endif()
+endforeach()
 add_executable(quorx_encode IMPORTED)
 set_target_properties(quorx_encode PROPERTIES IMPORTED_LOCATION "${QUORX_HOST_ENCODER}")
 
@@ -28,15 +33,38 @@ add_executable(quorx_page src/web_main.cpp)
 target_link_libraries(quorx_page PRIVATE quorx_menu quorx_web)
 set_target_properties(quorx_page PROPERTIES
     OUTPUT_NAME quorx SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${page_dir}
-    LINK_DEPENDS "${web_dir}/quorx_library.js;${web_dir}/key_table.js")
+    LINK_DEPENDS "${web_dir}/quorx_library.js;${web_dir}/key_table.js;${web_dir}/touch_gestures.js")
 # Asyncify lets the program's own loops wait: the two imports below give the browser its time
 # and resume the program where it was. The program's calls nest deeper than Asyncify's default
 # room for a saved stack.
 target_link_options(quorx_page PRIVATE
     -sASYNCIFY -sASYNCIFY_IMPORTS=[quorx_wait,quorx_page_end] -sASYNCIFY_STACK_SIZE=65536
     -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sINCOMING_MODULE_JS_API=[]
-    --js-library ${web_dir}/quorx_library.js --pre-js ${web_dir}/key_table.js)
-add_custom_command(OUTPUT ${page_dir}/index.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/index.html ${page_dir}/index.html
-    DEPENDS ${web_dir}/index.html VERBATIM)
-add_custom_target(quorx_page_html ALL DEPENDS ${page_dir}/index.html)
+    --js-library ${web_dir}/quorx_library.js "SHELL:--pre-js ${web_dir}/key_table.js"
+    "SHELL:--pre-js ${web_dir}/touch_gestures.js")
+
+# The page's other files as they are, and its icons drawn from the title art (their image data
+# deflated by node, which emscripten runs on, as the icon tool stores it uncompressed).
+set(page_files "")
+foreach(name index.html manifest.webmanifest service_worker.js)
+    add_custom_command(OUTPUT ${page_dir}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
+        DEPENDS ${web_dir}/${name} VERBATIM)
+    list(APPEND page_files ${page_dir}/${name})
+endforeach()
+set(icon_sizes 192 512)
+set(icon_root ${CMAKE_BINARY_DIR}/icons)
+set(icon_commands "")
+# The icon tool writes them deflated already; the page takes them under names of its own.
+foreach(size ${icon_sizes})
+    list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy
+         ${icon_root}/${size}x${size}/apps/quorx.png ${page_dir}/icon-${size}.png)
+    list(APPEND page_files ${page_dir}/icon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${page_dir}/icon-192.png ${page_dir}/icon-512.png
+    COMMAND ${QUORX_HOST_ICON} ${PROJECT_SOURCE_DIR}/src/screens/art ${icon_root} quorx
+            ${icon_sizes}
+    ${icon_commands}
+    DEPENDS ${QUORX_HOST_ICON} ${PROJECT_SOURCE_DIR}/src/screens/art/title.art
+    COMMENT "Drawing the page's icons from the title art" VERBATIM)
+add_custom_target(quorx_page_files ALL DEPENDS ${page_files})

@@ -93,6 +93,28 @@ test('the keys the game uses are kept from the browser, its shortcuts are not', 
   }
 });
 
+test('Alt+Left, Alt+Right and Ctrl+C are the browser\'s, and no other key is', () => {
+  const press = (code, ...held) => ({code, altKey: held.includes('Alt'),
+                                     ctrlKey: held.includes('Ctrl'),
+                                     metaKey: held.includes('Meta'),
+                                     shiftKey: held.includes('Shift')});
+  const cases = [
+    [press('ArrowLeft', 'Alt'), true], [press('ArrowRight', 'Alt'), true],
+    [press('ArrowLeft', 'Alt', 'Shift'), true], [press('KeyC', 'Ctrl'), true],
+    [press('KeyC', 'Ctrl', 'Shift'), true],
+    // The game's own: plain arrows, Alt with the other arrows and the keypad's, Alt+C, a C
+    // typed with AltGr (Ctrl and Alt together), Ctrl with the arrows.
+    [press('ArrowLeft'), false], [press('ArrowRight'), false], [press('ArrowUp', 'Alt'), false],
+    [press('Numpad4', 'Alt'), false], [press('KeyC'), false], [press('KeyC', 'Alt'), false],
+    [press('KeyC', 'Ctrl', 'Alt'), false], [press('ArrowLeft', 'Ctrl', 'Alt'), false],
+    [press('ArrowLeft', 'Ctrl'), false], [press('KeyV', 'Ctrl'), false],
+  ];
+  for (const [event, kept] of cases) {
+    const held = ['altKey', 'ctrlKey', 'metaKey', 'shiftKey'].filter((k) => event[k]).join('+');
+    assert.equal(keys.quorxBrowserKeeps(event), kept, `${event.code} with ${held || 'nothing'}`);
+  }
+});
+
 test('a key event types its character, and key names type nothing', () => {
   const cases = [['a', 0x61], ['Q', 0x51], [' ', 0x20], ['ü', 0xFC], ['€', 0x20AC],
                  ['😀', 0x1F600], ['Shift', 0], ['ArrowUp', 0], ['Dead', 0], ['Enter', 0],

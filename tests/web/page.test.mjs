@@ -1,20 +1,22 @@
-// The built page in headless Chromium: the title and the main menu as pixels on the canvas, the
-// keyboard and the mouse through real DOM events, a match that steps on every PC tick, the
-// browser's own information page 6, the farewell, and a Shift that the page must let go of when
-// it loses the focus.
+// The built page in headless Chromium and Firefox: the title and the main menu as pixels on the
+// canvas, the keyboard and the mouse through real DOM events, the browser's own shortcuts, a
+// match that steps on every PC tick, the browser's own information page 6, the farewell, and a Shift that the page must let go of
+// when it loses the focus. Firefox runs the lean part (the menu, keys, a click); the rest needs
+// Chromium's DevTools protocol or only repeats in a second browser what the first one shows.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
-import {VGA, cellColours, cellText, grabCells} from './lib/screen.mjs';
+import {IN_CHROMIUM, launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
+import {VGA} from './lib/screen.mjs';
+import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITEM, colours,
+        highlighted, highlightedItem, openPage as open, pause, pictureBox, press, programStarted,
+        text, waitForMainMenu, waitForText} from './lib/page.mjs';
 
-// Main menu: item i at row 10 + i from column 20 (the highlight spans columns 18-40).
-const MENU_ROW = (item) => 10 + item;
-const MENU_TEXT_COLUMN = 20;
-const HIGHLIGHT_COLUMN = 18;
-const PLAYERS_ITEM = 3;
-const CONTROLS_ITEM = 10;
 // The controls screen's first cell (player 1's up-left).
 const KEY_CELL = {row: 8, column: 55};
+// Every file the page has; the browser may ask for any of them, and for nothing else.
+const PAGE_FILES = ['/', '/index.html', '/quorx.js', '/quorx.wasm', '/manifest.webmanifest',
+                    '/service_worker.js', '/icon-192.png', '/icon-512.png'];
+const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
 
 let server;
 let browser;
@@ -29,46 +31,9 @@ after(async () => {
   await server?.close();
 });
 
-async function openPage() {
-  const page = await browser.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(server.url, {waitUntil: 'load'});
-  await waitUntil(() => page.evaluate(() => window.quorx && window.quorx.firstFrameAt !== null),
-                  {what: 'the first frame'});
-  return page;
-}
+const openPage = () => open(browser, server.url);
 
-async function text(page, row, column, n) {
-  return cellText(await grabCells(page, row, column, n), 1, 1, n);
-}
-
-async function waitForText(page, row, column, expected, what = expected) {
-  await waitUntil(async () => (await text(page, row, column, expected.length)) === expected,
-                  {what: `"${what}" at row ${row}, column ${column}`});
-}
-
-async function waitForMainMenu(page) {
-  await waitForText(page, MENU_ROW(12), MENU_TEXT_COLUMN, 'Quit', 'the main menu');
-}
-
-async function colours(page, row, column) {
-  return cellColours(await grabCells(page, row, column, 1), 1, 1);
-}
-
-async function highlighted(page, item) {
-  return (await colours(page, MENU_ROW(item), HIGHLIGHT_COLUMN)).background === VGA.magenta;
-}
-
-async function press(page, ...keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await new Promise((resolve) => setTimeout(resolve, 30));
-  }
-}
-
-test('the title, then the main menu; the page loads nothing but its own three files', async () => {
+test('the title, then the main menu; the page loads nothing but its own files', async () => {
   const page = await openPage();
   // The title animation comes first: letters on black, no menu panel yet.
   const first = await colours(page, 9, 13);
@@ -80,7 +45,9 @@ test('the title, then the main menu; the page loads nothing but its own three fi
   const item = await colours(page, MENU_ROW(1), MENU_TEXT_COLUMN + 1);
   assert.equal(item.foreground, VGA.yellow);
   assert.equal((await colours(page, MENU_ROW(2), HIGHLIGHT_COLUMN)).background, VGA.blue);
-  assert.deepEqual([...new Set(server.requests)].sort(), ['/', '/quorx.js', '/quorx.wasm']);
+  const asked = new Set(server.requests);
+  for (const path of asked) assert.ok(PAGE_FILES.includes(path), `the page asked for ${path}`);
+  for (const path of ['/', '/quorx.js', '/quorx.wasm']) assert.ok(asked.has(path), path);
 
   const look = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -119,8 +86,9 @@ test('the keys the game uses do not reach the browser; its other shortcuts do', 
     window.addEventListener('keydown', (e) => { window.seen[e.code] = e.defaultPrevented; });
     window.addEventListener('contextmenu', (e) => { window.seen.menu = e.defaultPrevented; });
   });
-  for (const key of ['ArrowUp', 'Tab', 'Backspace', 'Space', 'F1', 'F5', 'F10', 'PageDown',
-                     'End', 'F12', 'KeyA']) {
+  // (' ' is Space in both browsers' key names.)
+  for (const key of ['ArrowUp', 'Tab', 'Backspace', ' ', 'F1', 'F5', 'F10', 'PageDown', 'End',
+                     'F12', 'KeyA']) {
     await page.keyboard.press(key);
   }
   await page.mouse.click(400, 200, {button: 'right'});
@@ -135,6 +103,38 @@ test('the keys the game uses do not reach the browser; its other shortcuts do', 
   await page.close();
 });
 
+async function pressWith(page, modifier, key) {
+  await page.keyboard.down(modifier);
+  await page.keyboard.press(key);
+  await page.keyboard.up(modifier);
+}
+
+test('Alt+Left, Alt+Right and Ctrl+C are the browser\'s: the game does not take them',
+     async () => {
+       const page = await openPage();
+       await waitForMainMenu(page);
+       await page.evaluate(() => {
+         window.kept = [];
+         window.addEventListener('keydown', (e) => {
+           if (e.altKey || e.ctrlKey) window.kept.push([e.code, e.defaultPrevented]);
+         });
+       });
+       // Left on the main menu would end the program; and so might Ctrl+C.
+       await pressWith(page, 'Alt', 'ArrowLeft');
+       await pressWith(page, 'Alt', 'ArrowRight');
+       await pressWith(page, 'Control', 'KeyC');
+       await pause(300);
+       assert.deepEqual(await page.evaluate(() => window.kept.filter(([code]) =>
+                            !code.startsWith('Alt') && !code.startsWith('Control'))),
+                        [['ArrowLeft', false], ['ArrowRight', false], ['KeyC', false]]);
+       assert.equal(await page.evaluate(() => window.quorx.ended), false);
+       assert.equal(await text(page, MENU_ROW(12), MENU_TEXT_COLUMN, 4), 'Quit');
+       // The game's own Left still reaches it: the farewell.
+       await press(page, 'ArrowLeft');
+       await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'Left to end it'});
+       await page.close();
+     });
+
 async function openControls(page) {
   await waitForMainMenu(page);
   await press(page, 'ArrowUp', 'ArrowUp', 'ArrowUp');
@@ -144,7 +144,7 @@ async function openControls(page) {
   await waitForText(page, 10, 62, 'Plyr 1');
 }
 
-test('right Shift held alone binds "RSft" in the controls screen', async () => {
+test('right Shift held alone binds "RSft" in the controls screen', CHROMIUM_ONLY, async () => {
   const page = await openPage();
   await openControls(page);
   await press(page, 'Enter');  // capture a key for the first cell
@@ -156,7 +156,7 @@ test('right Shift held alone binds "RSft" in the controls screen', async () => {
   await page.close();
 });
 
-test('losing the focus lets go of a held Shift', async () => {
+test('losing the focus lets go of a held Shift', CHROMIUM_ONLY, async () => {
   const page = await openPage();
   await openControls(page);
   // Left Shift goes down and its key-up never comes: the player switched tabs.
@@ -180,10 +180,7 @@ test('a click chooses the highlighted item', async () => {
   await waitForMainMenu(page);
   await press(page, 'ArrowDown', 'ArrowDown');
   await waitUntil(() => highlighted(page, PLAYERS_ITEM), {what: 'Number of Players highlighted'});
-  const box = await page.$eval('#screen', (canvas) => {
-    const r = canvas.getBoundingClientRect();
-    return {x: r.x, y: r.y, scale: r.width / 720};
-  });
+  const box = await pictureBox(page);
   // A quick click: the button goes down and up between two of the program's reads.
   await page.mouse.move(box.x + 300 * box.scale, box.y + 200 * box.scale);
   await page.mouse.down();
@@ -192,44 +189,34 @@ test('a click chooses the highlighted item', async () => {
   await page.close();
 });
 
-async function highlightedItem(page) {
-  for (let item = 1; item <= 12; ++item) {
-    if (await highlighted(page, item)) return item;
-  }
-  return 0;
-}
-
-test('the mouse moves the highlight a row at a time', async () => {
+test('the mouse moves the highlight a row at a time', CHROMIUM_ONLY, async () => {
   const page = await openPage();
   await waitForMainMenu(page);
-  const box = await page.$eval('#screen', (canvas) => {
-    const r = canvas.getBoundingClientRect();
-    return {x: r.x, y: r.y, scale: r.width / 720};
-  });
+  const box = await pictureBox(page);
   let y = box.y + 200 * box.scale;
   await page.mouse.move(box.x + 300 * box.scale, y);
-  await new Promise((resolve) => setTimeout(resolve, 200));
+  await pause(200);
   const start = await highlightedItem(page);
   assert.ok(start > 0, 'nothing highlighted');
   // One row of the page is 16 image pixels: each row crossed is one item down.
   for (let step = 0; step < 3; ++step) {
     y += 16 * box.scale;
     await page.mouse.move(box.x + 300 * box.scale, y);
-    await new Promise((resolve) => setTimeout(resolve, 150));
+    await pause(150);
   }
   const expected = (start + 3 - 1) % 12 + 1;
   await waitUntil(() => highlighted(page, expected), {what: `item ${expected} highlighted`});
   await page.close();
 });
 
-test('a match of four computer snakes steps once every PC tick', async () => {
+test('a match of four computer snakes steps once every PC tick', CHROMIUM_ONLY, async () => {
   const page = await openPage();
   await waitForMainMenu(page);
   await press(page, 'n', 'n');  // 1 -> 2 -> 0 players
   await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 0');
   const before = await page.evaluate(() => window.quorx.frameTicks.length);
   await press(page, 'p');
-  await new Promise((resolve) => setTimeout(resolve, 2500));
+  await pause(2500);
   const ticks = await page.evaluate((from) => window.quorx.frameTicks.slice(from), before);
   // Every step of the snakes changes the page: one shown page a tick, each one tick after the
   // one before (a round's end and the next round's field may add a page of their own).
@@ -258,21 +245,21 @@ test('the last information page tells of playing in a browser', async () => {
   await page.close();
 });
 
-test('Quit leaves the farewell on the page, and "Play again" starts over', async () => {
-  const page = await openPage();
-  await waitForMainMenu(page);
-  await press(page, 'q');
-  await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end'});
-  await waitForText(page, 2, 29, 'Thank You For Playing');
-  assert.equal(await page.evaluate(() => window.quorx.status), 0);
-  const again = await page.$eval('#again', (p) => ({hidden: p.hidden, text: p.textContent}));
-  assert.deepEqual(again, {hidden: false, text: 'Play again'});
-  await new Promise((resolve) => setTimeout(resolve, 300));
-  await waitForText(page, 2, 29, 'Thank You For Playing', 'the farewell, still');
-  await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#again a')]);
-  await waitUntil(() => page.evaluate(() => window.quorx && window.quorx.firstFrameAt !== null),
-                  {what: 'the program to start again'});
-  await waitForMainMenu(page);
-  assert.deepEqual(page.errors, []);
-  await page.close();
-});
+test('Quit leaves the farewell on the page, and "Play again" starts over', CHROMIUM_ONLY,
+     async () => {
+       const page = await openPage();
+       await waitForMainMenu(page);
+       await press(page, 'q');
+       await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end'});
+       await waitForText(page, 2, 29, 'Thank You For Playing');
+       assert.equal(await page.evaluate(() => window.quorx.status), 0);
+       const again = await page.$eval('#again', (p) => ({hidden: p.hidden, text: p.textContent}));
+       assert.deepEqual(again, {hidden: false, text: 'Play again'});
+       await pause(300);
+       await waitForText(page, 2, 29, 'Thank You For Playing', 'the farewell, still');
+       await Promise.all([page.waitForNavigation({waitUntil: 'load'}), page.click('#again a')]);
+       await programStarted(page);
+       await waitForMainMenu(page);
+       assert.deepEqual(page.errors, []);
+       await page.close();
+     });

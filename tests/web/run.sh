@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs the page's tests under node: `run.sh key_table`, or `run.sh page <page folder>` for the
-# built page in headless Chromium. A missing tool is a skip (77) on a developer's machine and a
-# failure in CI (CI=true), where everything must run.
+# Runs the page's tests under node: `run.sh key_table` or `run.sh touch_gestures` for the page's
+# scripts on their own, `run.sh page <page folder>` for the built page in headless Chromium,
+# `run.sh firefox <page folder>` for its lean run in headless Firefox. A missing tool is a skip
+# (77) on a developer's machine and a failure in CI (CI=true), where everything must run.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 suite=${1:-}
@@ -15,23 +16,34 @@ skip() {
     exit 77
 }
 
+# The built page in a browser ($1: chromium or firefox, $2: its binary, $3: the Debian package
+# that has it, $4: the page folder), by the test files that follow.
+runPage() {
+    local browser=$1 binary=$2 package=$3 page=$4
+    shift 4
+    [ -x "$binary" ] || skip "no $browser at $binary (Debian: $package)"
+    [ -d "$here/node_modules/puppeteer-core" ] ||
+        skip "puppeteer-core is not installed (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)"
+    [ -f "$page/quorx.wasm" ] || skip "no page in $page (make web, which needs emscripten)"
+    local files=()
+    for name in "$@"; do files+=("$here/$name.test.mjs"); done
+    QUORX_PAGE_DIR=$page QUORX_BROWSER=$browser QUORX_BROWSER_PATH=$binary exec node --test \
+        --test-concurrency=1 "${files[@]}"
+}
+
 command -v node >/dev/null || skip "node is not installed"
 case $suite in
-    key_table)
-        exec node --test "$here/key_table.test.mjs"
+    key_table | touch_gestures)
+        exec node --test "$here/$suite.test.mjs"
         ;;
     page)
-        page=${2:-}
-        browser=${QUORX_CHROMIUM:-/usr/bin/chromium}
-        [ -x "$browser" ] || skip "no Chromium at $browser (Debian: chromium)"
-        [ -d "$here/node_modules/puppeteer-core" ] ||
-            skip "puppeteer-core is not installed (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)"
-        [ -f "$page/quorx.wasm" ] || skip "no page in $page (make web, which needs emscripten)"
-        QUORX_PAGE_DIR=$page QUORX_CHROMIUM=$browser exec node --test --test-concurrency=1 \
-            "$here/page.test.mjs"
+        runPage chromium "${QUORX_CHROMIUM:-/usr/bin/chromium}" chromium "${2:-}" page touch offline
+        ;;
+    firefox)
+        runPage firefox "${QUORX_FIREFOX:-/usr/bin/firefox-esr}" firefox-esr "${2:-}" page offline
         ;;
     *)
-        echo "usage: $0 key_table | page <page folder>" >&2
+        echo "usage: $0 key_table | touch_gestures | page <page folder> | firefox <page folder>" >&2
         exit 2
         ;;
 esac

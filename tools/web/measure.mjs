@@ -1,8 +1,11 @@
 // The page's figures, measured in the system's headless Chromium (not a test: nothing here
 // passes or fails): the sizes of the page's files raw and gzipped, the time from the load event
-// to the first frame, and the CPU that Chromium takes while a plain page stands, while the main
-// menu waits and during a match of four computer snakes.
-// Usage: node tools/web/measure.mjs [page folder] [seconds per CPU figure]
+// to the first frame, and the CPU that all of Chromium's processes take while a plain page
+// stands, while the main menu waits, during a match of four computer snakes and, beside it in
+// the same browser, for a bare 720 x 400 canvas that changes 8 cells every 55 ms (a PC tick):
+// the least a page that shows a frame per tick can cost. The match's figure over the bare
+// canvas's is printed for every round.
+// Usage: node tools/web/measure.mjs [page folder] [seconds per CPU figure] [rounds]
 // (needs tests/web's node modules: cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci)
 import {readFileSync, readdirSync} from 'node:fs';
 import {join} from 'node:path';
@@ -13,6 +16,7 @@ import {launchBrowser, startServer, waitUntil} from '../../tests/web/lib/browser
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.argv[2] || join(root, 'build-web/page');
 const seconds = Number(process.argv[3] || 10);
+const rounds = Number(process.argv[4] || 3);
 const LOADS = 10;
 const CLOCK_TICKS = 100;  // of /proc/PID/stat, per second
 
@@ -88,7 +92,24 @@ function ticksBetween(before, after) {
   return total;
 }
 
-async function cpu(browser, what, page) {
+// A canvas as large as the page's picture that changes 8 cells (9 x 16 pixels) every 55 ms.
+const BARE_CANVAS = `<body style="margin:0;background:#000"><canvas id="c" width="720" height="400">
+</canvas><script>
+  const context = document.getElementById('c').getContext('2d', {alpha: false});
+  const cell = context.createImageData(9, 16);
+  let step = 0;
+  setInterval(() => {
+    for (let i = 0; i < 8; ++i, ++step) {
+      const colour = [(step * 40) & 255, (step * 90) & 255, (step * 150) & 255, 255];
+      for (let p = 0; p < cell.data.length; p += 4) cell.data.set(colour, p);
+      context.putImageData(cell, 9 * ((step * 7) % 80), 16 * ((step * 3) % 25));
+    }
+  }, 55);
+</script>`;
+
+// Chromium's share of a core (all its processes) over the measuring time, printed; returned.
+// With blanks, Space is pressed on the page twice a second meanwhile.
+async function cpu(browser, what, page, {blanks = false} = {}) {
   await new Promise((resolve) => setTimeout(resolve, 1000));
   const session = await page.createCDPSession();
   await session.send('Performance.enable');
@@ -99,14 +120,47 @@ async function cpu(browser, what, page) {
   const task0 = await metric();
   const waits0 = await page.evaluate(() => window.quorx?.waits || 0);
   const start = Date.now();
+  const presses = blanks && setInterval(() => page.keyboard.press('Space').catch(() => {}), 500);
   await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+  if (presses) clearInterval(presses);
   const wall = (Date.now() - start) / 1000;
   const ticks = ticksBetween(ticks0, chromiumTicks(pid));
   const task = (await metric()) - task0;
   const waits = (await page.evaluate(() => window.quorx?.waits || 0)) - waits0;
-  console.log(`${what.padEnd(28)} Chromium ${(100 * ticks / CLOCK_TICKS / wall).toFixed(1)} % ` +
-              `of a core, the page's main thread ${(100 * task / wall).toFixed(1)} %, ` +
-              `${(waits / wall).toFixed(1)} waits a second`);
+  const share = 100 * ticks / CLOCK_TICKS / wall;
+  console.log(`${what.padEnd(28)} Chromium ${share.toFixed(2)} % of a core, the page's main ` +
+              `thread ${(100 * task / wall).toFixed(2)} %, ${(waits / wall).toFixed(1)} waits a ` +
+              `second`);
+  return share;
+}
+
+async function bareCanvas(browser) {
+  const bare = await browser.newPage();
+  await bare.setContent(BARE_CANVAS);
+  const share = await cpu(browser, 'a bare canvas, 8 cells/55 ms', bare, {blanks: true});
+  await bare.close();
+  return share;
+}
+
+// The main menu waiting, then a match of four computer snakes; the page is closed afterwards.
+async function menuAndMatch(browser, url) {
+  const page = await openPage(browser, url);
+  await new Promise((resolve) => setTimeout(resolve, 4000));  // past the title
+  await cpu(browser, 'the main menu waiting', page);
+  for (const key of ['n', 'n', 'p']) {
+    await page.keyboard.press(key);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  // Blanks close the "Round Over." windows, so that play is measured, not a window waiting;
+  // the bare canvas gets them too.
+  const before = await page.evaluate(() => window.quorx.frameTicks.length);
+  const share = await cpu(browser, 'a match of computer snakes', page, {blanks: true});
+  const ticks = await page.evaluate((n) => window.quorx.frameTicks.slice(n), before);
+  const gaps = ticks.slice(1).map((t, i) => t - ticks[i]);
+  console.log(`match: ${ticks.length} pages shown, ${gaps.filter((g) => g === 1).length} of ` +
+              `${gaps.length} one PC tick after the one before`);
+  await page.close();
+  return share;
 }
 
 sizes();
@@ -119,22 +173,17 @@ try {
   await cpu(browser, 'a plain page', plain);
   await plain.close();
 
-  const page = await openPage(browser, server.url);
-  await new Promise((resolve) => setTimeout(resolve, 4000));  // past the title
-  await cpu(browser, 'the main menu waiting', page);
-  for (const key of ['n', 'n', 'p']) {
-    await page.keyboard.press(key);
-    await new Promise((resolve) => setTimeout(resolve, 100));
+  const ratios = [];
+  for (let round = 1; round <= rounds; ++round) {
+    const match = await menuAndMatch(browser, server.url);
+    const bare = await bareCanvas(browser);
+    ratios.push(match / bare);
+    console.log(`round ${round}: the match costs ${(match / bare).toFixed(2)} x the bare canvas`);
   }
-  // Blanks close the "Round Over." windows, so that play is measured, not a window waiting.
-  const blanks = setInterval(() => page.keyboard.press('Space').catch(() => {}), 500);
-  const before = await page.evaluate(() => window.quorx.frameTicks.length);
-  await cpu(browser, 'a match of computer snakes', page);
-  clearInterval(blanks);
-  const ticks = await page.evaluate((n) => window.quorx.frameTicks.slice(n), before);
-  const gaps = ticks.slice(1).map((t, i) => t - ticks[i]);
-  console.log(`match: ${ticks.length} pages shown, ${gaps.filter((g) => g === 1).length} of ` +
-              `${gaps.length} one PC tick after the one before`);
+  ratios.sort((a, b) => a - b);
+  console.log(`the match over the bare canvas, ${rounds} rounds: median ` +
+              `${ratios[(rounds - 1) >> 1].toFixed(2)}, ${ratios[0].toFixed(2)} to ` +
+              `${ratios[rounds - 1].toFixed(2)}`);
 } finally {
   await browser.close();
   await server.close();

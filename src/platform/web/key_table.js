@@ -40,6 +40,14 @@ var QUORX_GAME_KEYS = (function() {
   return new Set(keys);
 })();
 
+// The browser's own shortcuts that a key of the game would shadow: Alt+Left and Alt+Right go
+// back and forward, Ctrl+C copies. The game gets neither the keys nor the right to stop them.
+function quorxBrowserKeeps(event) {
+  var plainAlt = event.altKey && !event.ctrlKey && !event.metaKey;
+  if (plainAlt && (event.code === 'ArrowLeft' || event.code === 'ArrowRight')) return true;
+  return event.ctrlKey && !event.altKey && !event.metaKey && event.code === 'KeyC';
+}
+
 // The make code of a physical key, or 0 for a key the PC did not have.
 function quorxScanCode(code) {
   return Object.prototype.hasOwnProperty.call(QUORX_SCAN_CODES, code) ? QUORX_SCAN_CODES[code]
@@ -55,6 +63,6 @@ function quorxTypedCharacter(key) {
 }
 
 if (typeof module !== 'undefined') {
-  module.exports = {QUORX_EXTENDED_KEY, QUORX_SCAN_CODES, QUORX_GAME_KEYS, quorxScanCode,
-                    quorxTypedCharacter};
+  module.exports = {QUORX_EXTENDED_KEY, QUORX_SCAN_CODES, QUORX_GAME_KEYS, quorxBrowserKeeps,
+                    quorxScanCode, quorxTypedCharacter};
 }

@@ -1,36 +1,54 @@
 // The page side of the browser machine: the canvas, the DOM's events in a queue that the
-// program takes one at a time, the clocks, and the waits that give the browser its time. What a
-// test may look at is on window.quorx: the PC tick of every changed page shown, the time of the
-// first one, how often the program has waited, and whether it has ended.
+// program takes one at a time (a finger's gestures as keys and clicks), the clocks, and the
+// waits that give the browser its time. What a test may look at is on window.quorx: the PC tick
+// of every changed page shown, the time of the first one, how often the program has waited, and
+// whether it has ended.
 mergeInto(LibraryManager.library, {
   $QuorxPage: {
     WIDTH: 720,
     HEIGHT: 400,
     KEY_DOWN: 1, KEY_UP: 2, MOTION: 3, BUTTON_DOWN: 4, BUTTON_UP: 5, RELEASE_ALL: 6,
+    BUTTON_LEFT: 1,
     FRAME_LOG: 4096,  // ticks kept in window.quorx.frameTicks
+    SWIPE_LENGTH: 20,  // CSS pixels: a fingertip's width
     queue: [],
     wake: null,
     canvas: null,
     context: null,
+    image: null,  // the program's image as ImageData, made once over its memory
+    locks: 0,  // the lock states of the last key event
+    pointer: {x: 360, y: 192},  // in image pixels: where the last tap or mouse motion was
+    touch: null,  // the finger being followed: {id, swipe}
+    clock: null,  // the local time of day at the start of the current minute
 
     // The event's fields in the order the program reads them:
     // kind, code, character, repeat, buttons, dx, dy, locks (1 Caps Lock, 2 Num Lock).
     push: function(fields) {
+      QuorxPage.pushAll([fields]);
+    },
+    // Several events at once: the program wakes once and takes them in one read, as a mouse
+    // driver reports a motion and the click that follows it together.
+    pushAll: function(events) {
       if (window.quorx.ended) return;
-      QuorxPage.queue.push(fields);
+      Array.prototype.push.apply(QuorxPage.queue, events);
       var wake = QuorxPage.wake;
       if (wake) wake();
     },
-    // Whole multiples of the image's size in device pixels, as large as the window allows.
+    // The picture as large as the room below the bar allows: whole multiples of the image in
+    // device pixels, sharp, while one of at least a CSS pixel per image pixel fits; below that
+    // (a phone) the largest fractional size that fits, smoothed.
     fit: function() {
       var canvas = QuorxPage.canvas;
       var ratio = window.devicePixelRatio || 1;
-      var note = document.getElementById('note');
-      var room = window.innerHeight - (note ? note.offsetHeight : 0);
-      var scale = Math.max(1, Math.floor(Math.min(window.innerWidth * ratio / QuorxPage.WIDTH,
-                                                  room * ratio / QuorxPage.HEIGHT)));
-      canvas.style.width = (QuorxPage.WIDTH * scale / ratio) + 'px';
-      canvas.style.height = (QuorxPage.HEIGHT * scale / ratio) + 'px';
+      var bar = document.getElementById('bar');
+      var room = window.innerHeight - (bar && !bar.hidden ? bar.offsetHeight : 0);
+      var fits = Math.min(window.innerWidth / QuorxPage.WIDTH, room / QuorxPage.HEIGHT);
+      var whole = Math.floor(fits * ratio) / ratio;
+      var sharp = whole >= 1;
+      var scale = sharp ? whole : Math.max(fits, 0.1);
+      canvas.classList.toggle('smooth', !sharp);
+      canvas.style.width = (QuorxPage.WIDTH * scale) + 'px';
+      canvas.style.height = (QuorxPage.HEIGHT * scale) + 'px';
     },
     // CSS pixels to the image's pixels.
     imagePixelsPerCss: function() {
@@ -43,15 +61,26 @@ mergeInto(LibraryManager.library, {
       return event.button === 0 ? 1 : event.button === 2 ? 2 : 0;
     },
     onKey: function(event, kind) {
+      if (quorxBrowserKeeps(event)) return;
       var code = quorxScanCode(event.code);
       if (QUORX_GAME_KEYS.has(event.code) && !event.ctrlKey && !event.metaKey) {
         event.preventDefault();
       }
       if (code === 0) return;
       var character = kind === QuorxPage.KEY_DOWN ? quorxTypedCharacter(event.key) : 0;
-      var locks = (event.getModifierState('CapsLock') ? 1 : 0) |
-                  (event.getModifierState('NumLock') ? 2 : 0);
-      QuorxPage.push([kind, code, character, event.repeat ? 1 : 0, 0, 0, 0, locks]);
+      QuorxPage.locks = (event.getModifierState('CapsLock') ? 1 : 0) |
+                        (event.getModifierState('NumLock') ? 2 : 0);
+      QuorxPage.push([kind, code, character, event.repeat ? 1 : 0, 0, 0, 0, QuorxPage.locks]);
+    },
+    // Keys pressed and let go, by DOM code, as the page's own buttons and gestures press them.
+    pressKeys: function(codes) {
+      var events = [];
+      codes.forEach(function(code) {
+        var pc = quorxScanCode(code);
+        events.push([QuorxPage.KEY_DOWN, pc, 0, 0, 0, 0, 0, QuorxPage.locks],
+                    [QuorxPage.KEY_UP, pc, 0, 0, 0, 0, 0, QuorxPage.locks]);
+      });
+      if (events.length) QuorxPage.pushAll(events);
     },
     onMouseDown: function(event) {
       event.preventDefault();
@@ -68,20 +97,107 @@ mergeInto(LibraryManager.library, {
       if (button) QuorxPage.push([QuorxPage.BUTTON_UP, 0, 0, 0, button, 0, 0, 0]);
     },
     onMouseMove: function(event) {
-      if (!QuorxPage.locked() && event.target !== QuorxPage.canvas) return;
+      var locked = QuorxPage.locked();
+      if (!locked && event.target !== QuorxPage.canvas) return;
+      if (!locked) QuorxPage.pointer = QuorxPage.imagePoint(event);
       if (!event.movementX && !event.movementY) return;
       var scale = QuorxPage.imagePixelsPerCss();
       QuorxPage.push([QuorxPage.MOTION, 0, 0, 0, 0, event.movementX * scale,
                       event.movementY * scale, 0]);
     },
+    // A place on the page (clientX, clientY) in the image's pixels.
+    imagePoint: function(place) {
+      var box = QuorxPage.canvas.getBoundingClientRect();
+      return {x: (place.clientX - box.left) * QuorxPage.WIDTH / box.width,
+              y: (place.clientY - box.top) * QuorxPage.HEIGHT / box.height};
+    },
+    // A tap on the picture is a click where it landed: the pointer moves there from where it
+    // was last, and the left button goes down and up.
+    tap: function(place) {
+      var point = QuorxPage.imagePoint(place);
+      if (point.x < 0 || point.y < 0 || point.x >= QuorxPage.WIDTH ||
+          point.y >= QuorxPage.HEIGHT) {
+        return;
+      }
+      var from = QuorxPage.pointer;
+      QuorxPage.pointer = point;
+      var left = QuorxPage.BUTTON_LEFT;
+      QuorxPage.pushAll([[QuorxPage.MOTION, 0, 0, 0, 0, point.x - from.x, point.y - from.y, 0],
+                         [QuorxPage.BUTTON_DOWN, 0, 0, 0, left, 0, 0, 0],
+                         [QuorxPage.BUTTON_UP, 0, 0, 0, left, 0, 0, 0]]);
+    },
+    // The page's links and buttons keep their own touches.
+    ownControl: function(event) {
+      return event.target.closest && event.target.closest('a, button');
+    },
+    // The touch of the finger being followed among an event's changed touches.
+    followedTouch: function(event) {
+      var touch = QuorxPage.touch;
+      if (!touch) return null;
+      for (var i = 0; i < event.changedTouches.length; i++) {
+        if (event.changedTouches[i].identifier === touch.id) return event.changedTouches[i];
+      }
+      return null;
+    },
+    // Anywhere on the page one finger steers; further fingers are ignored.
+    onTouchStart: function(event) {
+      if (QuorxPage.ownControl(event)) return;
+      event.preventDefault();
+      QuorxPage.showTouch();
+      if (QuorxPage.touch) return;
+      var touch = event.changedTouches[0];
+      QuorxPage.touch = {id: touch.identifier,
+                         swipe: new QuorxSwipe(touch.clientX, touch.clientY,
+                                               QuorxPage.SWIPE_LENGTH)};
+    },
+    onTouchMove: function(event) {
+      var touch = QuorxPage.followedTouch(event);
+      if (!touch) return;
+      event.preventDefault();
+      QuorxPage.pressKeys(QuorxPage.touch.swipe.moveTo(touch.clientX, touch.clientY));
+    },
+    onTouchEnd: function(event) {
+      var touch = QuorxPage.followedTouch(event);
+      if (!touch) return;
+      event.preventDefault();
+      var gesture = QuorxPage.touch;
+      QuorxPage.touch = null;
+      if (event.type === 'touchend' && gesture.swipe.isTap()) QuorxPage.tap(touch);
+    },
+    // The hint and the Escape button for fingers, from the first touch on (or from the start
+    // where the pointer is a finger).
+    showTouch: function() {
+      if (document.body.classList.contains('touch')) return;
+      document.body.classList.add('touch');
+      QuorxPage.fit();
+    },
+    onEscapeButton: function(event) {
+      event.currentTarget.blur();  // so that Enter or Space cannot press it again
+      QuorxPage.pressKeys(['Escape']);
+    },
     releaseAll: function() {
+      QuorxPage.touch = null;
       QuorxPage.push([QuorxPage.RELEASE_ALL, 0, 0, 0, 0, 0, 0, 0]);
+    },
+    // The program's image in its memory as ImageData, made again only when the memory moved.
+    imageAt: function(rgba) {
+      var image = QuorxPage.image;
+      if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba) {
+        var size = QuorxPage.WIDTH * QuorxPage.HEIGHT * 4;
+        image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, size),
+                              QuorxPage.WIDTH, QuorxPage.HEIGHT);
+        QuorxPage.image = image;
+      }
+      return image;
     },
     open: function() {
       var canvas = document.getElementById('screen');
       QuorxPage.canvas = canvas;
       QuorxPage.context = canvas.getContext('2d', {alpha: false});
       window.quorx = {frameTicks: [], firstFrameAt: null, waits: 0, ended: false, status: null};
+      if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
+        document.body.classList.add('touch');
+      }
       QuorxPage.fit();
       window.addEventListener('resize', QuorxPage.fit);
       window.addEventListener('keydown', function(e) { QuorxPage.onKey(e, QuorxPage.KEY_DOWN); });
@@ -89,6 +205,13 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('mousedown', QuorxPage.onMouseDown);
       window.addEventListener('mouseup', QuorxPage.onMouseUp);
       window.addEventListener('mousemove', QuorxPage.onMouseMove);
+      var touches = {passive: false};
+      document.addEventListener('touchstart', QuorxPage.onTouchStart, touches);
+      document.addEventListener('touchmove', QuorxPage.onTouchMove, touches);
+      document.addEventListener('touchend', QuorxPage.onTouchEnd, touches);
+      document.addEventListener('touchcancel', QuorxPage.onTouchEnd, touches);
+      var escape = document.getElementById('escape');
+      if (escape) escape.addEventListener('click', QuorxPage.onEscapeButton);
       window.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       window.addEventListener('blur', QuorxPage.releaseAll);
       document.addEventListener('visibilitychange', function() {
@@ -110,13 +233,11 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // Puts the changed rectangle of the image (RGBA bytes at rgba) on the canvas.
+  // Puts the changed rectangle of the image (RGBA bytes at rgba) on the canvas, and nothing
+  // else: the image is read where the program keeps it, not copied.
   quorx_show__deps: ['$QuorxPage'],
   quorx_show: function(rgba, x, y, width, height, tick) {
-    var size = QuorxPage.WIDTH * QuorxPage.HEIGHT * 4;
-    var pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, size);
-    var image = new ImageData(pixels, QuorxPage.WIDTH, QuorxPage.HEIGHT);
-    QuorxPage.context.putImageData(image, 0, 0, x, y, width, height);
+    QuorxPage.context.putImageData(QuorxPage.imageAt(rgba), 0, 0, x, y, width, height);
     var state = window.quorx;
     if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
     state.frameTicks.push(tick);
@@ -125,11 +246,20 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  // The local time of day. The local clock is read through a Date once a minute: time zones
+  // and summer time change it on whole minutes.
+  quorx_time_of_day_micros__deps: ['$QuorxPage'],
   quorx_time_of_day_micros: function() {
     var now = performance.timeOrigin + performance.now();
-    var date = new Date(now);
-    var seconds = (date.getHours() * 60 + date.getMinutes()) * 60 + date.getSeconds();
-    return Math.floor((seconds * 1000 + now % 1000) * 1000);
+    var clock = QuorxPage.clock;
+    if (!clock || now < clock.from || now >= clock.from + 60000) {
+      var date = new Date(now);
+      var intoMinute = date.getSeconds() * 1000 + now % 1000;
+      clock = {from: now - intoMinute,
+               millis: (date.getHours() * 60 + date.getMinutes()) * 60000};
+      QuorxPage.clock = clock;
+    }
+    return Math.floor((clock.millis + now - clock.from) * 1000);
   },
 
   quorx_steady_micros: function() {
@@ -162,9 +292,9 @@ mergeInto(LibraryManager.library, {
     window.quorx.ended = true;
     window.quorx.status = status;
     if (QuorxPage.locked()) document.exitPointerLock();
-    var note = document.getElementById('note');
+    var bar = document.getElementById('bar');
     var again = document.getElementById('again');
-    if (note) note.hidden = true;
+    if (bar) bar.hidden = true;
     if (again) again.hidden = false;
     return Asyncify.handleSleep(function() {});
   },
