@@ -1,7 +1,7 @@
 // The built page in headless Chromium and Firefox: the title and the main menu as pixels on the
-// canvas, the keyboard and the mouse through real DOM events, the browser's own shortcuts, a
-// match that steps on every PC tick, the browser's own information page 6, the farewell, and a Shift that the page must let go of
-// when it loses the focus. Firefox runs the lean part (the menu, keys, a click); the rest needs
+// canvas, the keyboard, the mouse and a game controller through real DOM events and APIs, the
+// browser's own shortcuts, a match that steps on every PC tick, the browser's own information
+// page 6, the farewell, and a Shift that the page must let go of when it loses the focus. Firefox runs the lean part (the menu, keys, a click); the rest needs
 // Chromium's DevTools protocol or only repeats in a second browser what the first one shows.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
@@ -233,6 +233,50 @@ test('a match of four computer snakes steps once every PC tick', CHROMIUM_ONLY, 
   }, {stepMs: 300, what: 'the main menu after Escape'});
   await page.close();
 });
+
+// A game controller as the Gamepad API gives it, scripted: navigator.getGamepads answers with a
+// pad whose buttons and stick the test sets.
+function scriptedPads() {
+  const pads = [];
+  const blank = () => ({pressed: false, value: 0});
+  Object.defineProperty(navigator, 'getGamepads', {value: () => pads.slice()});
+  window.testPads = {
+    connect(index) {
+      pads[index] = {index, id: 'scripted pad', connected: true, mapping: 'standard',
+                     buttons: Array.from({length: 17}, blank), axes: [0, 0, 0, 0]};
+      window.dispatchEvent(new Event('gamepadconnected'));
+    },
+    button(index, button, down) {
+      pads[index].buttons[button] = {pressed: down, value: down ? 1 : 0};
+    },
+    axis(index, axis, value) { pads[index].axes[axis] = value; },
+  };
+}
+
+test('the first game controller is player 1\'s keys, A is Enter and B is Escape', CHROMIUM_ONLY,
+     async () => {
+       const page = await browser.newPage();
+       await page.evaluateOnNewDocument(scriptedPads);
+       await page.goto(server.url, {waitUntil: 'load'});
+       await programStarted(page);
+       await waitForMainMenu(page);
+       await page.evaluate(() => window.testPads.connect(0));
+       const DOWN = 13, A = 0, B = 1;
+       await page.evaluate((b) => window.testPads.button(0, b, true), DOWN);  // the d-pad
+       await waitUntil(() => highlighted(page, 2), {what: 'Instructions highlighted'});
+       await page.evaluate((b) => window.testPads.button(0, b, false), DOWN);
+       await pause(200);  // a few animation frames: the pad is looked at once a frame
+       await page.evaluate(() => window.testPads.axis(0, 1, 0.9));  // the stick, down
+       await waitUntil(() => highlighted(page, 3), {what: 'Number of Players highlighted'});
+       await page.evaluate(() => window.testPads.axis(0, 1, 0));
+       await page.evaluate((b) => window.testPads.button(0, b, true), A);
+       await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 2');
+       await page.evaluate((b) => window.testPads.button(0, b, false), A);
+       await page.evaluate((b) => window.testPads.button(0, b, true), B);  // Escape quits
+       await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end'});
+       assert.deepEqual(page.errors ?? [], []);
+       await page.close();
+     });
 
 test('the last information page tells of playing in a browser', async () => {
   const page = await openPage();

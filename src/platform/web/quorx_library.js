@@ -8,6 +8,9 @@ mergeInto(LibraryManager.library, {
     WIDTH: 720,
     HEIGHT: 400,
     KEY_DOWN: 1, KEY_UP: 2, MOTION: 3, BUTTON_DOWN: 4, BUTTON_UP: 5, RELEASE_ALL: 6,
+    PAD_DIRECTION: 7, PAD_BUTTON: 8,
+    PADS: 2,  // the first pad is player 1's, the second player 2's
+    STICK: 0.35,  // of the stick's travel, past which it points
     BUTTON_LEFT: 1,
     FRAME_LOG: 4096,  // ticks kept in window.quorx.frameTicks
     SWIPE_LENGTH: 20,  // CSS pixels: a fingertip's width
@@ -20,6 +23,8 @@ mergeInto(LibraryManager.library, {
     pointer: {x: 360, y: 192},  // in image pixels: where the last tap or mouse motion was
     touch: null,  // the finger being followed: {id, swipe}
     clock: null,  // the local time of day at the start of the current minute
+    pads: [],  // what the program was last told of each pad: {dx, dy, a, b}
+    padFrame: 0,  // the animation frame that looks at the pads while any is connected
 
     // The event's fields in the order the program reads them:
     // kind, code, character, repeat, buttons, dx, dy, locks (1 Caps Lock, 2 Num Lock).
@@ -175,6 +180,49 @@ mergeInto(LibraryManager.library, {
       event.currentTarget.blur();  // so that Enter or Space cannot press it again
       QuorxPage.pressKeys(['Escape']);
     },
+    // Game controllers (the Gamepad API's standard mapping): the browser reports no changes, so
+    // while a pad is connected the page looks at them once an animation frame and tells the
+    // program what changed: the d-pad (buttons 12-15), or else the left stick, as a direction;
+    // A (button 0) and B (button 1).
+    pollPads: function() {
+      QuorxPage.padFrame = 0;
+      var list = navigator.getGamepads ? navigator.getGamepads() : [];
+      var events = [];
+      var slot = 0;
+      for (var i = 0; i < list.length && slot < QuorxPage.PADS; i++) {
+        var pad = list[i];
+        if (!pad || !pad.connected) continue;
+        QuorxPage.padChanges(slot++, pad, events);
+      }
+      var any = slot > 0;
+      for (; slot < QuorxPage.PADS; slot++) QuorxPage.padChanges(slot, null, events);
+      if (events.length) QuorxPage.pushAll(events);
+      if (any) QuorxPage.padFrame = requestAnimationFrame(QuorxPage.pollPads);
+    },
+    padChanges: function(slot, pad, events) {
+      var held = function(n) { return !!(pad && pad.buttons[n] && pad.buttons[n].pressed); };
+      var stick = function(n) {
+        var value = pad && pad.axes[n] || 0;
+        return value <= -QuorxPage.STICK ? -1 : value >= QuorxPage.STICK ? 1 : 0;
+      };
+      var dx = held(15) - held(14), dy = held(13) - held(12);
+      if (!dx && !dy) {
+        dx = stick(0);
+        dy = stick(1);
+      }
+      var last = QuorxPage.pads[slot] || {dx: 0, dy: 0, a: false, b: false};
+      var number = slot + 1;
+      if (dx !== last.dx || dy !== last.dy) {
+        events.push([QuorxPage.PAD_DIRECTION, number, 0, 0, 0, dx, dy, 0]);
+      }
+      var a = held(0), b = held(1);
+      if (a !== last.a) events.push([QuorxPage.PAD_BUTTON, number, 0, a ? 0 : 1, 1, 0, 0, 0]);
+      if (b !== last.b) events.push([QuorxPage.PAD_BUTTON, number, 0, b ? 0 : 1, 2, 0, 0, 0]);
+      QuorxPage.pads[slot] = {dx: dx, dy: dy, a: a, b: b};
+    },
+    onPadConnected: function() {
+      if (!QuorxPage.padFrame) QuorxPage.padFrame = requestAnimationFrame(QuorxPage.pollPads);
+    },
     releaseAll: function() {
       QuorxPage.touch = null;
       QuorxPage.push([QuorxPage.RELEASE_ALL, 0, 0, 0, 0, 0, 0, 0]);
@@ -213,6 +261,7 @@ mergeInto(LibraryManager.library, {
       var escape = document.getElementById('escape');
       if (escape) escape.addEventListener('click', QuorxPage.onEscapeButton);
       window.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      window.addEventListener('gamepadconnected', QuorxPage.onPadConnected);
       window.addEventListener('blur', QuorxPage.releaseAll);
       document.addEventListener('visibilitychange', function() {
         if (document.hidden) QuorxPage.releaseAll();
