@@ -67,6 +67,7 @@ bool WindowMachine::pump(int timeoutMs) {
 
 void WindowMachine::handle(const SDL_Event& event) {
     if (closesWindow(event)) throw WindowExit{0};
+    window_.checkOpen();
     switch (event.type) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);
@@ -279,6 +280,7 @@ void WindowMachine::farewell() {
         SDL_Event event;
         const bool got = blink ? SDL_WaitEventTimeout(&event, millisUntil(*blink)) != 0
                                : SDL_WaitEvent(&event) != 0;
+        window_.checkOpen();
         if (got && endsFarewell(event) &&
             (closesWindow(event) || SDL_TICKS_PASSED(event.common.timestamp, shownAt)))
             throw WindowExit{0};

@@ -12,8 +12,6 @@ namespace {
 
 class WindowMachineTest : public ::testing::Test {
   protected:
-    WindowMachineTest() { useDummyVideo(); }
-
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
     static void pushWindowEvent(uint8_t which) {
         SDL_Event e{};
@@ -53,6 +51,7 @@ class WindowMachineTest : public ::testing::Test {
         return -1;
     }
 
+    DummyVideo dummyVideo;
     WindowMachine machine;
 };
 
@@ -122,7 +121,7 @@ TEST_F(WindowMachineTest, FarewellStaysUntilAClick) {
     EXPECT_EQ(exitStatusOf([&] { machine.endProgram(0); }), 0);
     SDL_RemoveTimer(timer);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
-    const Screenshot shot = readScreen(machine.window().renderer());
+    const Screenshot shot = readScreen(machine.window().sdl());
     const pixels::Viewport v = machine.window().viewport();
     EXPECT_EQ(shot.at(v.x + 3, v.y + 3), 0xFF000000u | pixels::VGA_RGB[14]);
 }
@@ -134,7 +133,7 @@ TEST_F(WindowMachineTest, PageIsShownOnReadsOnlyWhenItChanged) {
     machine.colorMemory().setCell(25, 80, 'A', makeAttribute(15, 4));
     machine.takeKey();
     EXPECT_FALSE(machine.present());  // the read showed it
-    const Screenshot shot = readScreen(machine.window().renderer());
+    const Screenshot shot = readScreen(machine.window().sdl());
     const pixels::Viewport v = machine.window().viewport();
     // The cell's bottom-right pixel is the ninth column: background for a letter.
     EXPECT_EQ(shot.at(v.x + 719, v.y + 399), 0xFF000000u | pixels::VGA_RGB[4]);

@@ -1,0 +1,37 @@
+#pragma once
+// Under X11, the two ways the window system can take the window away from the program: another
+// program destroys it (XDestroyWindow), or the connection to the display is lost. Xlib answers
+// both with its raw report of a failed request and the end of the program. Here requests on a
+// window that is gone are let pass, the window's DestroyNotify (an SDL_SYSWMEVENT) tells the
+// window that it is gone, and a lost display (or any other refused request) ends the program
+// with one line. libX11 is not linked: the guard uses the copy SDL loaded, and does nothing
+// where SDL's video driver is not X11.
+#include <SDL.h>
+
+#include <memory>
+
+namespace quorx::window {
+
+class X11Guard {
+  public:
+    X11Guard();
+    ~X11Guard();
+    X11Guard(const X11Guard&) = delete;
+    X11Guard& operator=(const X11Guard&) = delete;
+
+    // The window whose destruction destroys() recognises; X11's own events are asked for from
+    // here on (the window's event filter drops the rest of them).
+    void watch(SDL_Window* window);
+    // Whether the event is X11's news that the watched window has been destroyed.
+    bool destroys(const SDL_Event& event) const;
+    // Waits until the display has answered every request made so far, so that what it refuses
+    // comes while this guard's handlers are in place (SDL puts Xlib's own back before it closes
+    // the display).
+    void settle() const;
+
+  private:
+    struct Xlib;
+    std::unique_ptr<Xlib> xlib_;  // null where the driver is not X11
+};
+
+}  // namespace quorx::window
