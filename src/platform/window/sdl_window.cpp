@@ -67,6 +67,12 @@ SdlVideo::SdlVideo() {
     // Whole multiples only where SDL scales the window's surface itself (a high-density screen
     // under Wayland): every VGA pixel a sharp square of the same size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window system's own images where it has them (X11's shared memory), which take the
+    // changed rectangles alone, rather than SDL's default on Linux of a texture of an OpenGL
+    // renderer presented whole each frame: in software OpenGL (no GPU, a virtual machine) that
+    // costs the whole window every frame. SDL_FRAMEBUFFER_ACCELERATION in the environment still
+    // has the last word; Wayland has no such images, and takes the texture in any case.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const WindowError error(

@@ -90,8 +90,8 @@ class SdlWindow {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
     };
 
+    X11Guard x11_;  // before SDL starts, after it has quit
     SdlVideo video_;
-    X11Guard x11_;
     std::unique_ptr<SDL_Window, Destroy> window_;
     std::vector<uint32_t> image_;             // what the window is to show, as last given
     std::vector<pixels::PixelRect> unshown_;  // the parts of image_ changed since they were drawn

@@ -45,28 +45,27 @@ struct X11Guard::Xlib {
     void* library = nullptr;
     decltype(&XSetErrorHandler) setErrorHandler = nullptr;
     decltype(&XSetIOErrorHandler) setIoErrorHandler = nullptr;
-    decltype(&XSync) sync = nullptr;
     XErrorHandler previousError = nullptr;
     XIOErrorHandler previousIoError = nullptr;
-    Display* display = nullptr;
-    Window window = 0;
+    SDL_Window* window = nullptr;
 };
 
 X11Guard::X11Guard() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "x11") != 0) return;
-    // The libX11 that SDL loaded, never another one.
+    // The libX11 that SDL is linked with, never another one: loaded with SDL (where SDL loads it
+    // only when it starts, there is none yet, and the guard does nothing).
     void* library = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
     if (library == nullptr) return;
     auto xlib = std::make_unique<Xlib>();
     xlib->library = library;
     xlib->setErrorHandler = symbol<decltype(&XSetErrorHandler)>(library, "XSetErrorHandler");
     xlib->setIoErrorHandler = symbol<decltype(&XSetIOErrorHandler)>(library, "XSetIOErrorHandler");
-    xlib->sync = symbol<decltype(&XSync)>(library, "XSync");
-    if (!xlib->setErrorHandler || !xlib->setIoErrorHandler || !xlib->sync) {
+    if (!xlib->setErrorHandler || !xlib->setIoErrorHandler) {
         dlclose(library);
         return;
     }
+    // Before SDL starts: SDL's X11 driver keeps the handler it finds as the one its own calls on
+    // for what it does not expect, and puts it back as it closes the display. So every request
+    // refused, up to the last one answered as SDL leaves, comes here.
     xlib->previousError = xlib->setErrorHandler(onError);
     xlib->previousIoError = xlib->setIoErrorHandler(onIoError);
     xlib_ = std::move(xlib);
@@ -74,32 +73,45 @@ X11Guard::X11Guard() {
 
 X11Guard::~X11Guard() {
     if (xlib_ == nullptr) return;
-    settle();
     xlib_->setErrorHandler(xlib_->previousError);
     xlib_->setIoErrorHandler(xlib_->previousIoError);
     dlclose(xlib_->library);
 }
 
-void X11Guard::watch(SDL_Window* window) {
-    if (xlib_ == nullptr) return;
+namespace {
+
+// The X11 window that shows an SDL window now: SDL makes a new one when it recreates the window
+// (for OpenGL), and destroys the old one itself.
+bool x11WindowOf(SDL_Window* window, Display*& display, Window& x11Window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
-    xlib_->display = info.info.x11.display;
-    xlib_->window = info.info.x11.window;
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    display = info.info.x11.display;
+    x11Window = info.info.x11.window;
+    return true;
+}
+
+}  // namespace
+
+void X11Guard::watch(SDL_Window* window) {
+    Display* display = nullptr;
+    Window x11Window = 0;
+    if (xlib_ == nullptr || !x11WindowOf(window, display, x11Window)) return;
+    xlib_->window = window;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 bool X11Guard::destroys(const SDL_Event& event) const {
-    if (xlib_ == nullptr || xlib_->window == 0 || event.type != SDL_SYSWMEVENT) return false;
+    if (xlib_ == nullptr || xlib_->window == nullptr || event.type != SDL_SYSWMEVENT) return false;
     const SDL_SysWMmsg* msg = event.syswm.msg;
-    return msg != nullptr && msg->subsystem == SDL_SYSWM_X11 &&
-           msg->msg.x11.event.type == DestroyNotify &&
-           msg->msg.x11.event.xdestroywindow.window == xlib_->window;
-}
-
-void X11Guard::settle() const {
-    if (xlib_ != nullptr && xlib_->display != nullptr) xlib_->sync(xlib_->display, False);
+    if (msg == nullptr || msg->subsystem != SDL_SYSWM_X11 ||
+        msg->msg.x11.event.type != DestroyNotify)
+        return false;
+    Display* display = nullptr;
+    Window shown = 0;
+    return x11WindowOf(xlib_->window, display, shown) &&
+           msg->msg.x11.event.xdestroywindow.window == shown;
 }
 
 #else  // no X11 in this SDL
@@ -111,7 +123,6 @@ void X11Guard::watch(SDL_Window*) {}
 bool X11Guard::destroys(const SDL_Event&) const {
     return false;
 }
-void X11Guard::settle() const {}
 
 #endif
 

@@ -4,8 +4,8 @@
 // both with its raw report of a failed request and the end of the program. Here requests on a
 // window that is gone are let pass, the window's DestroyNotify (an SDL_SYSWMEVENT) tells the
 // window that it is gone, and a lost display (or any other refused request) ends the program
-// with one line. libX11 is not linked: the guard uses the copy SDL loaded, and does nothing
-// where SDL's video driver is not X11.
+// with one line. libX11 is not linked: the guard uses the copy SDL is linked with. It is made
+// before SDL's video starts and goes after SDL has quit.
 #include <SDL.h>
 
 #include <memory>
@@ -19,15 +19,11 @@ class X11Guard {
     X11Guard(const X11Guard&) = delete;
     X11Guard& operator=(const X11Guard&) = delete;
 
-    // The window whose destruction destroys() recognises; X11's own events are asked for from
-    // here on (the window's event filter drops the rest of them).
+    // The window whose destruction destroys() recognises, where SDL shows it through X11; X11's
+    // own events are asked for from here on (the window's event filter drops the rest of them).
     void watch(SDL_Window* window);
     // Whether the event is X11's news that the watched window has been destroyed.
     bool destroys(const SDL_Event& event) const;
-    // Waits until the display has answered every request made so far, so that what it refuses
-    // comes while this guard's handlers are in place (SDL puts Xlib's own back before it closes
-    // the display).
-    void settle() const;
 
   private:
     struct Xlib;
