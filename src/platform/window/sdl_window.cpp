@@ -67,12 +67,6 @@ SdlVideo::SdlVideo() {
     // Whole multiples only where SDL scales the window's surface itself (a high-density screen
     // under Wayland): every VGA pixel a sharp square of the same size.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    // The window system's own images where it has them (X11's shared memory), which take the
-    // changed rectangles alone, rather than SDL's default on Linux of a texture of an OpenGL
-    // renderer presented whole each frame: in software OpenGL (no GPU, a virtual machine) that
-    // costs the whole window every frame. SDL_FRAMEBUFFER_ACCELERATION in the environment still
-    // has the last word; Wayland has no such images, and takes the texture in any case.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const WindowError error(
@@ -80,10 +74,17 @@ SdlVideo::SdlVideo() {
         SDL_Quit();
         throw error;
     }
-    if (!acceptsVideoDriver(SDL_GetCurrentVideoDriver(), asked)) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!acceptsVideoDriver(driver, asked)) {
         SDL_Quit();
         throw WindowError(NO_DISPLAY);
     }
+    // X11's own images (shared memory), which take the changed rectangles alone, rather than
+    // SDL's default of a texture of an OpenGL renderer presented whole each frame: in software
+    // OpenGL (no GPU, a virtual machine) that costs the whole window every frame. SDL reads
+    // this when the window's surface is first made; SDL_FRAMEBUFFER_ACCELERATION in the
+    // environment still has the last word. Wayland has no such images: there the texture it is.
+    if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 SdlWindow::SdlWindow() : image_(static_cast<std::size_t>(IMAGE_WIDTH * IMAGE_HEIGHT), BLACK) {
