@@ -5,13 +5,15 @@
 # The pointer rests over the window, as a player's does. From /proc/PID/stat (user + system
 # time of all threads) and /proc/PID/task/*/status (voluntary context switches: wake-ups); the
 # X server's time is given beside it, since it copies what the window shows to its screen.
+# Each figure is taken over the given seconds (20 unless told); a match that ends while it is
+# measured (after a number of rounds) is measured again in a new one.
 # Usage: tools/window_cpu_usage.sh [seconds] [path to quorx]
 set -eu
-seconds=${1:-10}
+seconds=${1:-20}
 here=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${2:-$here/build/quorx}")
 [ -x "$binary" ] || { echo "no binary at $binary (run make build first)" >&2; exit 2; }
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool xwd python3; do
     command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 2; }
 done
 
@@ -60,12 +62,48 @@ key() {
         xdotool key --window "$window" "$1"
     fi
 }
-# Sizes the window to $1 x 400 * $1 / 720 and puts the pointer over its middle.
+# Sizes the window to $1 x 400 * $1 / 720, all of it on the screen, and puts the pointer over
+# its middle.
 sizeTo() {
+    xdotool windowmove "$window" 0 0
     xdotool windowsize "$window" "$1" $(($1 * 400 / 720))
     sleep 0.5
     xdotool mousemove --window "$window" $(($1 / 2)) $(($1 * 200 / 720))
     sleep 1
+}
+# Whether a match is on: the window's picture has snake 1's mark on the scoreboard (row 25,
+# column 15). A match ends after some rounds, and the game is back in the main menu.
+screen="$here/tests/e2e/lib/window_screen.py"
+inMatch() {
+    local width height
+    eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+    width=$WIDTH height=$HEIGHT
+    xwd -id "$window" -silent >"$work/screen.xwd" &&
+        [ "$(python3 "$screen" cells "$work/screen.xwd" "0,0,$width,$height" 25,15)" = 5555ff ]
+}
+# Measures a match as measure does, starting one first where the game is in the main menu, and
+# again where the match ended while it was measured; $2 is "unmapped" to unmap the window for
+# the measurement.
+measureMatch() {
+    local attempt result
+    for attempt in 1 2 3; do
+        if ! inMatch; then
+            key p
+            sleep 1
+        fi
+        [ "${2:-}" = unmapped ] && xdotool windowunmap --sync "$window" && sleep 1
+        result=$(measure "$1" play)
+        if [ "${2:-}" = unmapped ]; then
+            xdotool windowmap --sync "$window"
+            sleep 1
+        fi
+        if inMatch; then
+            echo "$result"
+            return
+        fi
+    done
+    echo "$1: the match ended during each of three measurements" >&2
+    exit 1
 }
 # Measures for $seconds; $1 names the state, $2 is "play" to close each round's window with a
 # blank every half second (the computer snakes ignore it).
@@ -98,15 +136,13 @@ for width in 720 1440 2880; do
     sizeTo $width
     measure "menu $((width / 720))x"
 done
-# Number of Players twice (1 -> 2 -> 0), then Play Game: the computer plays all four.
-for k in n n p; do
+# Number of Players twice (1 -> 2 -> 0); Play Game then lets the computer play all four.
+for k in n n; do
     key $k
     sleep 0.3
 done
 for width in 720 1440 2880; do
     sizeTo $width
-    measure "match $((width / 720))x" play
+    measureMatch "match $((width / 720))x"
 done
-xdotool windowunmap --sync "$window"
-sleep 1
-measure "match unmapped" play
+measureMatch "match unmapped" unmapped

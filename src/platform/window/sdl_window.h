@@ -57,6 +57,9 @@ class SdlWindow {
     // Switches between the window and the whole screen (Alt+Enter).
     void toggleFullScreen();
     bool fullScreen() const;
+    // Whether the window is hidden or minimised: what it is given then is drawn only when it
+    // shows again, so a caller may as well leave its picture undrawn until then.
+    bool hidden() const;
     // Throws a WindowError when the window system has taken the window away (another program
     // destroyed it). The events that say so wake a wait for events.
     void checkOpen() const;
@@ -83,7 +86,6 @@ class SdlWindow {
     // Draws what the window does not show yet, unless it is hidden.
     void draw();
     void drawInto(SDL_Surface* surface, const pixels::Viewport& v, const pixels::PixelRect& part);
-    bool hidden() const;
     static int SDLCALL filterEvent(void* self, SDL_Event* event);
 
     struct Destroy {

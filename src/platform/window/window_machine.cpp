@@ -42,6 +42,7 @@ int millisUntil(uint64_t micros) {
 WindowMachine::WindowMachine() : renderer_(pixels::PixelLayout::ARGB32) {}
 
 bool WindowMachine::present() {
+    if (window_.hidden()) return false;  // drawn when it shows again
     const int phase = blinkPhase(steadyMicros());
     if (renderer_.needsRender(color_, phase)) {
         const pixels::PixelRect changed = renderer_.render(color_, phase);
