@@ -28,11 +28,11 @@ TEST(Scaling, AWindowSmallerThanTheImageShowsAllOfItReducedAndCentred) {
     struct Case {
         int windowWidth, windowHeight, x, y, width, height;
     };
-    for (const Case c : {Case{500, 300, 0, 11, 500, 277}, Case{640, 480, 0, 62, 640, 355},
-                         Case{719, 400, 0, 0, 719, 399}, Case{720, 399, 1, 0, 718, 399},
-                         Case{360, 200, 0, 0, 360, 200}, Case{720, 300, 90, 0, 540, 300},
-                         Case{1000, 399, 141, 0, 718, 399}, Case{0, 0, 0, 0, 0, 0},
-                         Case{-5, 10, 0, 5, 0, 0}}) {
+    for (const Case c :
+         {Case{500, 300, 0, 11, 500, 277}, Case{640, 480, 0, 62, 640, 355},
+          Case{719, 400, 0, 0, 719, 399}, Case{720, 399, 1, 0, 718, 399},
+          Case{360, 200, 0, 0, 360, 200}, Case{720, 300, 90, 0, 540, 300},
+          Case{1000, 399, 141, 0, 718, 399}, Case{0, 0, 0, 0, 0, 0}, Case{-5, 10, 0, 5, 0, 0}}) {
         const Viewport v = fitViewport(c.windowWidth, c.windowHeight);
         EXPECT_EQ(v.scale, 0) << c.windowWidth << "x" << c.windowHeight;
         EXPECT_EQ(v.x, c.x) << c.windowWidth << "x" << c.windowHeight;
@@ -58,9 +58,9 @@ TEST(Scaling, WindowPixelsBackToImagePixelsHeldToTheEdges) {
     }
     const Viewport half = fitViewport(360, 300);  // 360 x 200 at (0, 50)
     // Each window pixel covers two image pixels each way: the one at its centre is the second.
-    for (const Case c : {Case{0, 50, {1, 1}, true}, Case{1, 51, {3, 3}, true},
-                         Case{359, 249, {719, 399}, true}, Case{200, 49, {401, 0}, false},
-                         Case{200, 250, {401, 399}, false}}) {
+    for (const Case c :
+         {Case{0, 50, {1, 1}, true}, Case{1, 51, {3, 3}, true}, Case{359, 249, {719, 399}, true},
+          Case{200, 49, {401, 0}, false}, Case{200, 250, {401, 399}, false}}) {
         EXPECT_EQ(windowToImage(half, c.wx, c.wy), c.point) << c.wx << "," << c.wy;
         EXPECT_EQ(insideImage(half, c.wx, c.wy), c.inside) << c.wx << "," << c.wy;
     }
@@ -102,7 +102,8 @@ constexpr uint32_t UNTOUCHED = 0x12345678u;
 struct Canvas {
     int width, height;
     std::vector<uint32_t> pixels;
-    Canvas(int w, int h) : width(w), height(h), pixels(static_cast<std::size_t>(w * h), UNTOUCHED) {}
+    Canvas(int w, int h)
+        : width(w), height(h), pixels(static_cast<std::size_t>(w * h), UNTOUCHED) {}
     uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
     void draw(const uint32_t* image, const Viewport& v, const PixelRect& target) {
         drawScaled(image, v, target, pixels.data() + target.y * width + target.x, width);
@@ -120,8 +121,8 @@ TEST(Scaling, AWholeMultipleDrawsEachWindowPixelFromTheImagePixelUnderIt) {
         canvas.draw(image.data(), v, target);
         for (int y = 0; y < canvas.height; ++y) {
             for (int x = 0; x < canvas.width; ++x) {
-                const bool drawn = x >= target.x && x < target.x + target.width &&
-                                   y >= target.y && y < target.y + target.height;
+                const bool drawn = x >= target.x && x < target.x + target.width && y >= target.y &&
+                                   y < target.y + target.height;
                 const ImagePoint p = windowToImage(v, x, y);
                 const uint32_t want =
                     drawn ? image[static_cast<std::size_t>(p.y * IMAGE_WIDTH + p.x)] : UNTOUCHED;
@@ -145,8 +146,9 @@ TEST(Scaling, AReducedImageAveragesTheImagePixelsEachWindowPixelCovers) {
         int windowWidth, windowHeight;
         uint32_t want;
     };
-    for (const Case c : {Case{&checkers, 360, 200, 0xFF808080u}, Case{&plain, 500, 300, 0xFF55FF55u},
-                         Case{&plain, 719, 400, 0xFF55FF55u}, Case{&plain, 97, 61, 0xFF55FF55u}}) {
+    for (const Case c :
+         {Case{&checkers, 360, 200, 0xFF808080u}, Case{&plain, 500, 300, 0xFF55FF55u},
+          Case{&plain, 719, 400, 0xFF55FF55u}, Case{&plain, 97, 61, 0xFF55FF55u}}) {
         Canvas canvas(c.windowWidth, c.windowHeight);
         const Viewport v = fitViewport(canvas.width, canvas.height);
         const PixelRect whole = windowRectOf(v, PixelRect{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT});
@@ -161,7 +163,8 @@ TEST(Scaling, AReducedImageAveragesTheImagePixelsEachWindowPixelCovers) {
     // Where the image changes from one colour to another inside a window pixel, it blends them
     // by how much of it each covers: at 2/3 size window column 1 covers image columns 1.5-3.
     std::vector<uint32_t> stripe(IMAGE_WIDTH * IMAGE_HEIGHT, 0xFF000000u);
-    for (int y = 0; y < IMAGE_HEIGHT; ++y) stripe[static_cast<std::size_t>(y * IMAGE_WIDTH + 2)] = 0xFF0000FFu;
+    for (int y = 0; y < IMAGE_HEIGHT; ++y)
+        stripe[static_cast<std::size_t>(y * IMAGE_WIDTH + 2)] = 0xFF0000FFu;
     Canvas canvas(480, 267);
     const Viewport v = fitViewport(canvas.width, canvas.height);
     ASSERT_EQ(v.width, 480);
