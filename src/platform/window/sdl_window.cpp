@@ -64,8 +64,8 @@ SdlVideo::SdlVideo() {
     // Ctrl+C in the shell that started the window ends the program as any signal would; the
     // window's own Ctrl+C is a key.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Whole multiples only where SDL scales the window's surface itself (a high-density screen
-    // under Wayland): every VGA pixel a sharp square of the same size.
+    // Where SDL scales the window's surface itself (a high-density screen under Wayland), the
+    // nearest pixel: every VGA pixel stays a sharp square.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -84,7 +84,8 @@ SdlVideo::SdlVideo() {
     // OpenGL (no GPU, a virtual machine) that costs the whole window every frame. SDL reads
     // this when the window's surface is first made; SDL_FRAMEBUFFER_ACCELERATION in the
     // environment still has the last word. Wayland has no such images: there the texture it is.
-    if (std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
 SdlWindow::SdlWindow() : image_(static_cast<std::size_t>(IMAGE_WIDTH * IMAGE_HEIGHT), BLACK) {
