@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real binary's command line with no terminal anywhere: standard input from /dev/null,
 # output and errors to files. Each option, wrong ones, and no option at all (refused: not a
-# terminal); then TERM=dumb on a real pseudo-terminal (script(1)), which is refused too.
+# terminal); then TERM=dumb on a real pseudo-terminal (script(1)), which is refused too; and,
+# where the window is built, the window without a display to open it on.
 # Usage: command_line.sh <path to quorx> <version>
 set -u
 binary=${1:?usage: command_line.sh <path to quorx> <version>}
@@ -56,6 +57,36 @@ if command -v script >/dev/null; then
     if grep -q $'\e' "$work/out"; then echo "FAIL: TERM=dumb: escape codes sent"; failures=1; fi
 else
     echo "note: script(1) missing, TERM=dumb on a terminal not tried"
+fi
+
+# No display to open a window on: SDL then falls back to drivers that show nothing to anyone
+# (offscreen, dummy), which the window refuses unless SDL_VIDEODRIVER asks for them: one line,
+# status 1, at once (a run that goes on is ended by timeout, status 124). Asked for with DISPLAY
+# unset, empty, naming a display that is not there or no display at all; and chosen by a start
+# without a terminal, with a display that is not there.
+if ldd "$binary" 2>/dev/null | grep -q libSDL2; then
+    noDisplay() { # <what> [VARIABLE=value...] -- [option...]
+        local what=$1 settings=()
+        shift
+        while [ "$1" != -- ]; do
+            settings+=("$1")
+            shift
+        done
+        shift
+        env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "${settings[@]}" \
+            timeout 10 "$binary" "$@" </dev/null >"$work/out" 2>"$work/err"
+        local got=$?
+        [ "$got" = 1 ] || { echo "FAIL: $what: status $got, not 1"; failures=1; }
+        expect "$what" out ""
+        expect "$what" err '^quorx: no display to open a window on \(DISPLAY, WAYLAND_DISPLAY\)$'
+    }
+    noDisplay "--window, DISPLAY unset" -- --window
+    noDisplay "--window, DISPLAY empty" DISPLAY= -- --window
+    noDisplay "--window, DISPLAY=:999" DISPLAY=:999 -- --window
+    noDisplay "--window, DISPLAY=garbage" DISPLAY=garbage -- --window
+    noDisplay "no terminal, DISPLAY=:999" DISPLAY=:999 --
+else
+    echo "note: built without the window, its refusal without a display not tried"
 fi
 
 [ "$failures" = 0 ] && echo "PASS"

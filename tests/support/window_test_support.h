@@ -1,6 +1,6 @@
 #pragma once
-// For the window's tests: SDL on its dummy video driver (no display needed) with the software
-// renderer, so that what the window shows can be read back pixel for pixel.
+// For the window's tests: SDL on its dummy video driver (no display needed), whose window
+// surface is plain memory, so that what the window shows can be read back pixel for pixel.
 #include <SDL.h>
 
 #include <cstdint>
@@ -13,8 +13,13 @@ inline void useDummyVideo() {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
+// The same for a fixture, as a member declared before the window's: the window refuses the
+// dummy driver unless it was asked for before SDL starts.
+struct DummyVideo {
+    DummyVideo() { useDummyVideo(); }
+};
 
-// The renderer's whole output as 0xAARRGGBB pixels, with its size.
+// The window's whole surface as 0xAARRGGBB pixels, with its size.
 struct Screenshot {
     int width = 0;
     int height = 0;
@@ -52,12 +57,14 @@ inline SDL_Event textInput(const char* utf8) {
     return e;
 }
 
-inline Screenshot readScreen(SDL_Renderer* renderer) {
+inline Screenshot readScreen(SDL_Window* window) {
     Screenshot s;
-    SDL_GetRendererOutputSize(renderer, &s.width, &s.height);
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    s.width = surface->w;
+    s.height = surface->h;
     s.pixels.resize(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
-    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, s.pixels.data(), s.width * 4);
+    SDL_ConvertPixels(s.width, s.height, surface->format->format, surface->pixels, surface->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, s.pixels.data(), s.width * 4);
     return s;
 }
-
 }  // namespace quorx::window

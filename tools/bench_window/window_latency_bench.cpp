@@ -1,5 +1,5 @@
-// From a key event to the window's changed pixels, on SDL's dummy video with the software
-// renderer: the event is pushed, a read takes it as a key, the page changes as the menu's
+// From a key event to the window's changed pixels, on SDL's dummy video (its window surface in
+// memory): the event is pushed, a read takes it as a key, the page changes as the menu's
 // highlight moves (two rows recoloured), and the next read shows the page. The pixels are read
 // back (outside the timing) to make sure that they did change.
 #include <benchmark/benchmark.h>
@@ -39,7 +39,7 @@ void keyToPixels(benchmark::State& state) {
         recolourRow(page, row, current);
         machine.takeKey();  // a read shows the page first, and one after news never waits
         state.PauseTiming();
-        const Screenshot shot = readScreen(host.window().renderer());
+        const Screenshot shot = readScreen(host.window().sdl());
         const vga::Viewport v = host.window().viewport();
         const uint32_t at =
             shot.at(v.x + (HIGHLIGHT_LEFT - 1) * 9 * v.scale, v.y + (row - 1) * 16 * v.scale);

@@ -1,15 +1,23 @@
 #pragma once
-// The SDL side of the window: the library, one resizable window, its renderer and the texture
-// of the VGA image. The image is drawn at the largest whole multiple that fits, letterboxed in
-// black; the system pointer is hidden over the window, since the program never shows one.
+// The SDL side of the window: the library, one resizable window and what it shows. The image is
+// drawn at the largest whole multiple that fits, letterboxed in black, or reduced to fit a
+// window smaller than it (vga/scaling.h), into the window's surface and only where it
+// changed: SDL gives that surface straight from the window system where it can (X11's shared
+// memory images) and otherwise backs it with a streaming texture of an accelerated renderer
+// (Wayland, or where SDL_FRAMEBUFFER_ACCELERATION asks), which it updates in the changed
+// rectangle alone. So a frame costs what changed, not the window's size. While the window is
+// hidden or minimised nothing is drawn; what changed meanwhile is drawn when it shows again.
+// The system pointer is hidden over the window, since the program never shows one.
 #include <SDL.h>
 
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/vga/scaling.h"
 #include "platform/vga/vga_renderer.h"
+#include "platform/window/x11_guard.h"
 
 namespace quorx::window {
 
@@ -18,7 +26,13 @@ struct WindowError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// SDL's video, started for as long as the object lives.
+// SDL's `offscreen` and `dummy` video drivers show nothing to anyone: they are for tests, and
+// taken only when SDL_VIDEODRIVER (`asked`, the variable or hint) names one. SDL falls back to
+// them when it finds no display.
+bool acceptsVideoDriver(const char* chosen, const char* asked);
+
+// SDL's video, started for as long as the object lives; without a display to show a window on,
+// a WindowError that says so.
 struct SdlVideo {
     SdlVideo();
     ~SdlVideo() { SDL_Quit(); }  // all of SDL, the desktop services it reached included
@@ -31,15 +45,24 @@ class SdlWindow {
     // Starts SDL's video and opens the window at the largest whole multiple of the image that
     // leaves room on the desktop.
     SdlWindow();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Takes the changed part of the image (IMAGE_WIDTH pixels of 0xAARRGGBB a row) and shows
-    // the whole of it.
+    // what is new in the window.
     void show(const uint32_t* image, const vga::PixelRect& changed);
-    // Shows the last image again (the window was uncovered, resized or switched).
+    // Shows the whole image again, bars and all (the window was uncovered, resized or switched).
     void showAgain();
     // Switches between the window and the whole screen (Alt+Enter).
     void toggleFullScreen();
     bool fullScreen() const;
+    // Whether the window is hidden or minimised: what it is given then is drawn only when it
+    // shows again, so a caller may as well leave its picture undrawn until then.
+    bool hidden() const;
+    // Throws a WindowError when the window system has taken the window away (another program
+    // destroyed it). The events that say so wake a wait for events.
+    void checkOpen() const;
 
     // The image pixel under a point given in window coordinates (as mouse events give them),
     // held to the image's edges over the bars.
@@ -55,28 +78,28 @@ class SdlWindow {
 
     uint32_t id() const { return SDL_GetWindowID(window_.get()); }
     SDL_Window* sdl() const { return window_.get(); }
-    SDL_Renderer* renderer() const { return renderer_.get(); }
-    // Where the image lies in the renderer's output pixels.
+    // Where the image lies in the window.
     vga::Viewport viewport() const;
 
   private:
+    void take(const uint32_t* image, const vga::PixelRect& part);
+    // Draws what the window does not show yet, unless it is hidden.
     void draw();
-    // The output in pixels and the window in its coordinates: they differ on a high-density
-    // screen.
-    void outputPerWindow(int& outputWidth, int& outputHeight, int& windowWidth,
-                         int& windowHeight) const;
+    void drawInto(SDL_Surface* surface, const vga::Viewport& v, const vga::PixelRect& part);
+    static int SDLCALL filterEvent(void* self, SDL_Event* event);
 
     struct Destroy {
         void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
-        void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-        void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
     };
 
+    X11Guard x11_;  // before SDL starts, after it has quit
     SdlVideo video_;
     std::unique_ptr<SDL_Window, Destroy> window_;
-    std::unique_ptr<SDL_Renderer, Destroy> renderer_;
-    std::unique_ptr<SDL_Texture, Destroy> texture_;
-    bool hasImage_ = false;
+    std::vector<uint32_t> image_;             // what the window is to show, as last given
+    std::vector<vga::PixelRect> unshown_;  // the parts of image_ changed since they were drawn
+    bool repaint_ = true;                     // the whole window must be drawn, bars and all
+    bool gone_ = false;                       // destroyed from outside
+    std::vector<uint32_t> converted_;         // for a surface not in the image's own pixel format
 };
 
 }  // namespace quorx::window

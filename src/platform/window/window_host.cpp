@@ -43,6 +43,7 @@ MouseCellSteps WindowHost::mouseSteps() const {
 }
 
 bool WindowHost::show(const pc::Frame& frame) {
+    if (window_.hidden()) return false;  // drawn when it shows again
     if (renderer_.needsRender(frame.page, frame.blinkPhase)) {
         const vga::PixelRect changed = renderer_.render(frame.page, frame.blinkPhase);
         window_.show(renderer_.image().data(), changed);
@@ -58,6 +59,7 @@ void WindowHost::pump(uint64_t deadline, pc::PcInput& input) {
     const bool any = timeout < 0    ? SDL_WaitEvent(&event) != 0
                      : timeout == 0 ? SDL_PollEvent(&event) != 0
                                     : SDL_WaitEventTimeout(&event, timeout) != 0;
+    window_.checkOpen();
     if (!any) return;
     handle(event, input);
     while (SDL_PollEvent(&event)) handle(event, input);
@@ -65,6 +67,7 @@ void WindowHost::pump(uint64_t deadline, pc::PcInput& input) {
 
 void WindowHost::handle(const SDL_Event& event, pc::PcInput& input) {
     if (closesWindow(event)) throw pc::ProgramExit{0};
+    window_.checkOpen();
     if (gamepads_.feed(event, input)) return;
     switch (event.type) {
         case SDL_WINDOWEVENT:

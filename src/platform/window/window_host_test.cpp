@@ -11,8 +11,6 @@ namespace {
 
 class WindowHostTest : public ::testing::Test {
   protected:
-    WindowHostTest() { useDummyVideo(); }
-
     static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); }
     static void pushWindowEvent(uint8_t which) {
         SDL_Event e{};
@@ -52,6 +50,7 @@ class WindowHostTest : public ::testing::Test {
         return -1;
     }
 
+    DummyVideo dummyVideo;
     WindowHost host;
     pc::PcMachine machine{host};
 };
@@ -122,7 +121,7 @@ TEST_F(WindowHostTest, FarewellStaysUntilAClick) {
     EXPECT_EQ(exitStatusOf([&] { machine.endProgram(0); }), 0);
     SDL_RemoveTimer(timer);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
-    const Screenshot shot = readScreen(host.window().renderer());
+    const Screenshot shot = readScreen(host.window().sdl());
     const vga::Viewport v = host.window().viewport();
     EXPECT_EQ(shot.at(v.x + 3, v.y + 3), 0xFF000000u | vga::VGA_RGB[14]);
 }
@@ -131,7 +130,7 @@ TEST_F(WindowHostTest, AReadShowsWhatChangedOnThePage) {
     machine.takeKey();
     machine.colorMemory().setCell(25, 80, 'A', makeAttribute(15, 4));
     machine.takeKey();
-    const Screenshot shot = readScreen(host.window().renderer());
+    const Screenshot shot = readScreen(host.window().sdl());
     const vga::Viewport v = host.window().viewport();
     // The cell's bottom-right pixel is the ninth column: background for a letter.
     EXPECT_EQ(shot.at(v.x + 719, v.y + 399), 0xFF000000u | vga::VGA_RGB[4]);

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The game in a window of its own (--window, SDL2) on a virtual X server with SDL's software
 # renderer, read back by its pixels: the main menu (the title's colours, the blue panel, the
-# highlighted item), Down and Up, the mouse and a click, right Shift held alone bound as "RSft"
-# in the controls screen and steering snake 1 in a match, Quit leaving the farewell in the
-# window until a key (status 0), the window's own information page 6, closing the window (status
-# 0) and Ctrl+C (status 130).
+# highlighted item), Down and Up, the mouse and a click, the picture reduced to fit a window of
+# 500 x 300, right Shift held alone bound as "RSft" in the controls screen and steering snake 1
+# in a match, Quit leaving the farewell in the window until a key (status 0), closing the window
+# (status 0), Ctrl+C (status 130) and the window destroyed by another program (status 1, one
+# line).
 # Usage: window.sh <path to quorx>
 set -u
 . "$(dirname "$0")/../lib/x11.sh"
@@ -59,6 +60,26 @@ pointAt 17 30
 waitForMenu "$INSTRUCTIONS" "$PLAY" || fail "the mouse one row down did not move the highlight"
 click
 waitCells 50 "$TOP=${pc[4]}" || fail "a click did not open the instructions"
+
+# A window smaller than the picture (a tiling window manager, a small screen): the picture is
+# reduced to fit, whole and centred. The instructions' first page has a red frame round all of
+# it, so the picture is what is not black: in 500 x 300, 500 x 277 at (0, 11), red in all four
+# corners and the light green of the words DON'T PANIC in their place. The window asks for at
+# least half the picture each way.
+[ "$("$python" "$screen" minsize "$window")" = "360 200" ] ||
+    fail "the window does not ask for a least size of 360 x 200: $("$python" "$screen" minsize "$window")"
+xdotool windowsize "$window" 500 300
+reduced() {
+    snap && [ "$("$python" "$screen" extent "$work/screen.xwd")" = "0 11 500 277" ] &&
+        [ "$("$python" "$screen" cells "$work/screen.xwd" 0,11,500,277 1,1 1,80 25,1 25,80 4,11 |
+            tr '\n' ' ')" = "${pc[4]} ${pc[4]} ${pc[4]} ${pc[4]} ${pc[10]} " ]
+}
+waitUntil 30 reduced || fail "the picture in 500 x 300 is not whole at (0, 11): \
+$("$python" "$screen" extent "$work/screen.xwd"), corners and a word: \
+$("$python" "$screen" cells "$work/screen.xwd" 0,11,500,277 1,1 1,80 25,1 25,80 4,11 | tr '\n' ' ')"
+xdotool windowsize "$window" 720 400
+waitCells 50 "$TOP=${pc[4]}" 1,1="${pc[4]}" 25,80="${pc[4]}" ||
+    fail "the picture did not come back at 720 x 400: $(describeCells "$TOP" 1,1 25,80)"
 keys Escape
 waitForMenu "$INSTRUCTIONS" "$PLAY" || fail "Escape did not return from the instructions"
 
@@ -147,17 +168,9 @@ cellsAre 4,15="${pc[13]}" || fail "the farewell did not stay in the window"
 keys space
 checkExit 1 0 "a key on the farewell"
 
-# --- game 2: the window's own information page 6, and closing the window on it ---
+# --- game 2: closing the window ---
 startGame 2
 waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up in game 2"
-# About the Program, page 1 (its footer's first cell red), then PgDn to page 6: the window's has
-# a little field in its sketch, the wall light magenta and snake 1 bright blue, where the
-# terminal's has the words of its farewell on black.
-keys End Up Return
-waitCells 50 25,1="${pc[4]}" || fail "About the Program did not open the information pages"
-keys Next Next Next Next Next
-waitCells 50 8,5="${pc[13]}" 8,8="${pc[9]}" ||
-    fail "information page 6 is not the window's: $(describeCells 8,5 8,8)"
 "$python" "$screen" close "$window" || fail "could not ask the window to close"
 checkExit 2 0 "closing the window"
 
@@ -167,4 +180,12 @@ waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up i
 keys ctrl+c
 checkExit 3 130 Ctrl+C
 
-echo "PASS: window: menu, title and panel colours, arrows, mouse and click, RSft bound and steering, mouse steering past re-centrings (runs ${runs[*]:1}), farewell until a key, its own page 6, close 0, Ctrl+C 130"
+# --- game 4: the window destroyed by another program (no window manager to ask it to close) --
+startGame 4
+waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up in game 4"
+"$python" "$screen" destroy "$window" || fail "could not destroy the window"
+checkExit 4 1 "destroying the window"
+[ "$(cat "$work/out.4")" = "quorx: the window was destroyed from outside" ] ||
+    fail "destroying the window did not give the one line: $(cat "$work/out.4")"
+
+echo "PASS: window: menu, title and panel colours, arrows, mouse and click, the picture whole and centred in 500 x 300, RSft bound and steering, mouse steering past re-centrings (runs ${runs[*]:1}), farewell until a key, close 0, Ctrl+C 130, destroyed from outside 1 with one line"

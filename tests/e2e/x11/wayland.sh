@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The game's window (--window) under Wayland: weston on a virtual X server (its X11 backend,
+# which gives it a seat: the X server's keyboard and pointer), its kiosk shell showing the game
+# full screen, and SDL's Wayland driver. Keys and the mouse go by XTEST into weston's own X
+# window, and the picture is read back from a dump of it: the main menu draws, Down and Up move
+# the highlight, the mouse moves it and a click opens the instructions, Escape returns, and
+# SIGTERM ends the game.
+# Usage: wayland.sh <path to quorx>
+set -u
+. "$(dirname "$0")/../lib/x11.sh"
+x11SetUp wayland "${1:-}" weston
+if ! ldd "$binary" | grep -q libSDL2; then
+    [ "${CI:-}" = true ] && { echo "FAIL: built without the window (CI must install libsdl2-dev)"; exit 1; }
+    echo "SKIP: this quorx was built without the window (no SDL2)"
+    exit 77
+fi
+screen="$(dirname "$0")/../lib/window_screen.py"
+pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
+    555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
+
+westonPid=
+trap 'if [ -n "$westonPid" ]; then kill "$westonPid" 2>/dev/null; fi; x11CleanUp' EXIT
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+socket=quorx-wayland
+# 1024 x 640: the game's window, full screen, shows the picture at 1x in its middle.
+weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=1024 --height=640 \
+    --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+westonPid=$!
+waitUntil 100 test -S "$XDG_RUNTIME_DIR/$socket" ||
+    fail "weston did not start: $(tail -5 "$work/weston.log")"
+# weston's X window, as its log names it.
+window=
+westonWindow() {
+    window=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston.log" | head -1)
+    [ -n "$window" ]
+}
+waitUntil 100 westonWindow || fail "weston's window did not appear: $(tail -5 "$work/weston.log")"
+picture=152,120,720,400
+
+WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland "$binary" --window </dev/null >"$work/out" 2>&1 &
+terminalPid=$!
+
+# Succeeds when every ROW,COL=RRGGBB argument holds for the picture in weston's window.
+cellsAre() {
+    local place cells=() wants=()
+    for place in "$@"; do
+        cells+=("${place%=*}")
+        wants+=("${place#*=}")
+    done
+    xwd -id "$window" -silent >"$work/screen.xwd" || return 1
+    [ "$("$python" "$screen" cells "$work/screen.xwd" "$picture" "${cells[@]}" | tr '\n' ' ')" = "${wants[*]} " ]
+}
+describeCells() {
+    local place cells=()
+    for place in "$@"; do cells+=("${place%=*}"); done
+    xwd -id "$window" -silent >"$work/screen.xwd" &&
+        "$python" "$screen" cells "$work/screen.xwd" "$picture" "${cells[@]}" | tr '\n' ' '
+}
+# The main menu, its highlight on the item at $1 (a blank at the start of its row) and not on
+# the item at $2, row 1 black.
+menuShows() { cellsAre "$1=${pc[5]}" "$2=${pc[1]}" 1,40="${pc[0]}"; }
+PLAY=11,18 INSTRUCTIONS=12,18
+# The pointer over the middle of the picture's cell at row $1, column $2.
+pointAt() {
+    xdotool mousemove --window "$window" $((152 + ($2 - 1) * 9 + 4)) $((120 + ($1 - 1) * 16 + 8))
+}
+
+waitUntil 150 menuShows "$PLAY" "$INSTRUCTIONS" ||
+    fail "the main menu did not come up: $(describeCells $PLAY $INSTRUCTIONS 1,40) $(cat "$work/out")"
+cellsAre 2,14="${pc[13]}" 2,24="${pc[14]}" 10,20="${pc[1]}" ||
+    fail "the title or the panel is not in its colours: $(describeCells 2,14 2,24 10,20)"
+keys Down
+waitUntil 50 menuShows "$INSTRUCTIONS" "$PLAY" || fail "Down did not move the highlight"
+keys Up
+waitUntil 50 menuShows "$PLAY" "$INSTRUCTIONS" || fail "Up did not move the highlight back"
+# The first report only fixes where the pointer is; each row crossed after it is one item.
+pointAt 16 30
+sleep 0.5
+keys Home
+waitUntil 50 menuShows "$PLAY" "$INSTRUCTIONS" || fail "Home did not bring the highlight to Play Game"
+pointAt 17 30
+waitUntil 50 menuShows "$INSTRUCTIONS" "$PLAY" || fail "the mouse one row down did not move the highlight"
+click
+waitUntil 50 cellsAre 1,40="${pc[4]}" || fail "a click did not open the instructions: $(describeCells 1,40)"
+keys Escape
+waitUntil 50 menuShows "$INSTRUCTIONS" "$PLAY" || fail "Escape did not return from the instructions"
+
+kill -TERM "$terminalPid"
+waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "SIGTERM did not end the game"
+wait "$terminalPid"
+status=$?
+terminalPid=
+[ $status -eq 143 ] || fail "SIGTERM ended the game with $status, not 143: $(cat "$work/out")"
+echo "PASS: wayland: the menu under weston, Down and Up, the mouse and a click, Escape, SIGTERM 143"
