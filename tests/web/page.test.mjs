@@ -260,6 +260,7 @@ test('the first game controller is player 1\'s keys, A is Enter and B is Escape'
        await page.goto(server.url, {waitUntil: 'load'});
        await programStarted(page);
        await waitForMainMenu(page);
+       await page.click('#pads');  // the player switches them on
        await page.evaluate(() => window.testPads.connect(0));
        const DOWN = 13, A = 0, B = 1;
        await page.evaluate((b) => window.testPads.button(0, b, true), DOWN);  // the d-pad

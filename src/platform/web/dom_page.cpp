@@ -6,7 +6,7 @@
 extern "C" {
 void quorx_page_open();
 int quorx_take_event(double* fields);
-void quorx_show(const uint8_t* rgba, int x, int y, int width, int height, uint32_t tick);
+void quorx_show(const uint8_t* rgba, const int* rects, int count, uint32_t tick);
 double quorx_time_of_day_micros();
 double quorx_steady_micros();
 void quorx_wait(double timeoutMillis);
@@ -42,8 +42,10 @@ bool DomPage::takeEvent(PageEvent& event) {
     return true;
 }
 
-void DomPage::show(const uint8_t* rgba, const vga::PixelRect& changed, uint32_t tick) {
-    quorx_show(rgba, changed.x, changed.y, changed.width, changed.height, tick);
+void DomPage::show(const uint8_t* rgba, std::span<const vga::PixelRect> changed, uint32_t tick) {
+    static_assert(sizeof(vga::PixelRect) == 4 * sizeof(int), "x, y, width, height");
+    quorx_show(rgba, reinterpret_cast<const int*>(changed.data()), static_cast<int>(changed.size()),
+               tick);
 }
 
 uint64_t DomPage::timeOfDayMicros() {

@@ -10,7 +10,7 @@ class DomPage : public PageSide {
     // Wires the page's events and sizes its canvas.
     DomPage();
     bool takeEvent(PageEvent& event) override;
-    void show(const uint8_t* rgba, const vga::PixelRect& changed, uint32_t tick) override;
+    void show(const uint8_t* rgba, std::span<const vga::PixelRect> changed, uint32_t tick) override;
     uint64_t timeOfDayMicros() override;
     uint64_t steadyMicros() override;
     void wait(int64_t timeoutMicros) override;

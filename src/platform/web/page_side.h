@@ -3,6 +3,7 @@
 // place to show the VGA image, the clocks, a wait that yields to the browser, and the end. The
 // page's JavaScript provides it in the browser; the tests provide a scripted one.
 #include <cstdint>
+#include <span>
 
 #include "platform/vga/vga_renderer.h"
 
@@ -40,9 +41,10 @@ class PageSide {
     virtual ~PageSide() = default;
     // The oldest event not yet taken; false when there is none.
     virtual bool takeEvent(PageEvent& event) = 0;
-    // Shows the changed part of a 720 x 400 image (RGBA bytes); `tick` is the PC clock's tick
-    // at which the page is shown.
-    virtual void show(const uint8_t* rgba, const vga::PixelRect& changed, uint32_t tick) = 0;
+    // Shows the changed parts of a 720 x 400 image (RGBA bytes), one frame; `tick` is the PC
+    // clock's tick at which the page is shown.
+    virtual void show(const uint8_t* rgba, std::span<const vga::PixelRect> changed,
+                      uint32_t tick) = 0;
     // The local time of day and a steady clock, in microseconds.
     virtual uint64_t timeOfDayMicros() = 0;
     virtual uint64_t steadyMicros() = 0;

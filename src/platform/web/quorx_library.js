@@ -223,6 +223,16 @@ mergeInto(LibraryManager.library, {
     onPadConnected: function() {
       if (!QuorxPage.padFrame) QuorxPage.padFrame = requestAnimationFrame(QuorxPage.pollPads);
     },
+    // Pads are the player's to switch on: once a page watches for them, the browser looks at
+    // the system's controllers many times a second whether any is there or not (about 2 % of
+    // a core in Chromium), which an idle menu must not cost.
+    onPadsButton: function(event) {
+      var button = event.currentTarget;
+      button.blur();  // so that Enter or Space cannot press it again
+      button.hidden = true;
+      window.addEventListener('gamepadconnected', QuorxPage.onPadConnected);
+      QuorxPage.onPadConnected();  // a pad already known to the browser
+    },
     releaseAll: function() {
       QuorxPage.touch = null;
       QuorxPage.push([QuorxPage.RELEASE_ALL, 0, 0, 0, 0, 0, 0, 0]);
@@ -261,7 +271,8 @@ mergeInto(LibraryManager.library, {
       var escape = document.getElementById('escape');
       if (escape) escape.addEventListener('click', QuorxPage.onEscapeButton);
       window.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-      window.addEventListener('gamepadconnected', QuorxPage.onPadConnected);
+      var pads = document.getElementById('pads');
+      if (pads) pads.addEventListener('click', QuorxPage.onPadsButton);
       window.addEventListener('blur', QuorxPage.releaseAll);
       document.addEventListener('visibilitychange', function() {
         if (document.hidden) QuorxPage.releaseAll();
@@ -282,11 +293,17 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
-  // Puts the changed rectangle of the image (RGBA bytes at rgba) on the canvas, and nothing
-  // else: the image is read where the program keeps it, not copied.
+  // Puts the changed rectangles of the image (RGBA bytes at rgba; count rectangles of x, y,
+  // width, height at rects) on the canvas, and nothing else: the image is read where the
+  // program keeps it, not copied, and only the cells that changed go to the canvas (four
+  // snakes' heads are four cells, not the box round them).
   quorx_show__deps: ['$QuorxPage'],
-  quorx_show: function(rgba, x, y, width, height, tick) {
-    QuorxPage.context.putImageData(QuorxPage.imageAt(rgba), 0, 0, x, y, width, height);
+  quorx_show: function(rgba, rects, count, tick) {
+    var image = QuorxPage.imageAt(rgba);
+    for (var i = 0, at = rects >> 2; i < count; i++, at += 4) {
+      QuorxPage.context.putImageData(image, 0, 0, HEAP32[at], HEAP32[at + 1], HEAP32[at + 2],
+                                     HEAP32[at + 3]);
+    }
     var state = window.quorx;
     if (state.firstFrameAt === null) state.firstFrameAt = performance.now();
     state.frameTicks.push(tick);

@@ -23,7 +23,7 @@ struct PageEnded {
 class FakePage : public PageSide {
   public:
     struct Shown {
-        vga::PixelRect changed;
+        std::vector<vga::PixelRect> changed;
         uint32_t tick;
     };
     struct Timed {
@@ -37,9 +37,10 @@ class FakePage : public PageSide {
         events.pop_front();
         return true;
     }
-    void show(const uint8_t* rgba, const vga::PixelRect& changed, uint32_t tick) override {
+    void show(const uint8_t* rgba, std::span<const vga::PixelRect> changed,
+              uint32_t tick) override {
         ASSERT_NE(rgba, nullptr);
-        shown.push_back({changed, tick});
+        shown.push_back({{changed.begin(), changed.end()}, tick});
     }
     uint64_t timeOfDayMicros() override { return now; }
     uint64_t steadyMicros() override { return now; }
@@ -96,14 +97,27 @@ constexpr int IDLE_READS = pc::IdleRule::QUIET_READS;
 TEST_F(WebHostTest, FirstReadShowsTheWholeImageThenOnlyWhatChanged) {
     machine.clockTicks();
     ASSERT_EQ(page.shown.size(), 1u);
-    EXPECT_EQ(page.shown[0].changed, (vga::PixelRect{0, 0, 720, 400}));
+    EXPECT_EQ(page.shown[0].changed, (std::vector<vga::PixelRect>{{0, 0, 720, 400}}));
     machine.clockTicks();
     EXPECT_EQ(page.shown.size(), 1u);
 
     machine.colorMemory().setCell(2, 3, 'A', makeAttribute(15, 1));
     machine.takeKey();
     ASSERT_EQ(page.shown.size(), 2u);
-    EXPECT_EQ(page.shown[1].changed, (vga::PixelRect{18, 16, 9, 16}));
+    EXPECT_EQ(page.shown[1].changed, (std::vector<vga::PixelRect>{{18, 16, 9, 16}}));
+
+    // Two cells far apart in one frame: the two cells, not the box round them.
+    machine.colorMemory().setCell(1, 1, 'B', makeAttribute(14, 1));
+    machine.colorMemory().setCell(25, 80, 'C', makeAttribute(14, 1));
+    machine.takeKey();
+    ASSERT_EQ(page.shown.size(), 3u);
+    EXPECT_EQ(page.shown[2].changed,
+              (std::vector<vga::PixelRect>{{0, 0, 9, 16}, {711, 384, 9, 16}}));
+    // A cell written again as it was changes nothing on the page.
+    machine.colorMemory().setCell(1, 1, ' ', 0);
+    machine.colorMemory().setCell(1, 1, 'B', makeAttribute(14, 1));
+    machine.takeKey();
+    EXPECT_EQ(page.shown.size(), 3u);
 }
 
 TEST_F(WebHostTest, ShownPagesCarryTheClockTick) {
