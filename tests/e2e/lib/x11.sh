@@ -164,3 +164,17 @@ pointAt() {
         $((($1 - 1) * cellHeight + cellHeight / 2))
 }
 click() { xdotool click "${1:-1}"; }
+
+# --- the game's own window ----------------------------------------------------------------
+
+# For the scripts of the game's own window: skips where the binary was built without it (under
+# CI it fails instead), and sets the PC's sixteen colours as the window draws them (pc[N]).
+requireWindow() {
+    if ! ldd "$binary" | grep -q libSDL2; then
+        [ "${CI:-}" = true ] && { echo "FAIL: built without the window (CI must install libsdl2-dev)"; exit 1; }
+        echo "SKIP: this quorx was built without the window (no SDL2)"
+        exit 77
+    fi
+    pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
+        555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
+}

@@ -9,14 +9,8 @@
 set -u
 . "$(dirname "$0")/../lib/x11.sh"
 x11SetUp wayland "${1:-}" weston
-if ! ldd "$binary" | grep -q libSDL2; then
-    [ "${CI:-}" = true ] && { echo "FAIL: built without the window (CI must install libsdl2-dev)"; exit 1; }
-    echo "SKIP: this quorx was built without the window (no SDL2)"
-    exit 77
-fi
+requireWindow
 screen="$(dirname "$0")/../lib/window_screen.py"
-pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
-    555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
 
 westonPid=
 trap 'if [ -n "$westonPid" ]; then kill "$westonPid" 2>/dev/null; fi; x11CleanUp' EXIT

@@ -11,15 +11,9 @@ set -u
 . "$(dirname "$0")/../lib/x11.sh"
 . "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp window "${1:-}" xwd
-if ! ldd "$binary" | grep -q libSDL2; then
-    [ "${CI:-}" = true ] && { echo "FAIL: built without the window (CI must install libsdl2-dev)"; exit 1; }
-    echo "SKIP: this quorx was built without the window (no SDL2)"
-    exit 77
-fi
+requireWindow
 screen="$(dirname "$0")/../lib/window_screen.py"
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
-    555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
 
 # Starts game N ($1) in its window, with what it writes in $work/out.N.
 startGame() {

@@ -8,14 +8,8 @@ set -u
 . "$(dirname "$0")/../lib/x11.sh"
 . "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp window_pointer "${1:-}" xwd
-if ! ldd "$binary" | grep -q libSDL2; then
-    [ "${CI:-}" = true ] && { echo "FAIL: built without the window (CI must install libsdl2-dev)"; exit 1; }
-    echo "SKIP: this quorx was built without the window (no SDL2)"
-    exit 77
-fi
+requireWindow
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
-pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
-    555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
 
 "$binary" --window </dev/null >"$work/out" 2>&1 &
 terminalPid=$!
