@@ -178,11 +178,14 @@ test('losing the focus lets go of a held Shift', CHROMIUM_ONLY, async () => {
 test('a click chooses the highlighted item', async () => {
   const page = await openPage();
   await waitForMainMenu(page);
-  await press(page, 'ArrowDown', 'ArrowDown');
-  await waitUntil(() => highlighted(page, PLAYERS_ITEM), {what: 'Number of Players highlighted'});
+  // The pointer onto the picture first: its motion moves the highlight too (a row a row), so
+  // the highlight is put in place by the keys only once the pointer rests.
   const box = await pictureBox(page);
-  // A quick click: the button goes down and up between two of the program's reads.
   await page.mouse.move(box.x + 300 * box.scale, box.y + 200 * box.scale);
+  await pause(300);
+  await press(page, 'Home', 'ArrowDown', 'ArrowDown');
+  await waitUntil(() => highlighted(page, PLAYERS_ITEM), {what: 'Number of Players highlighted'});
+  // A quick click: the button goes down and up between two of the program's reads.
   await page.mouse.down();
   await page.mouse.up();
   await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 2');
