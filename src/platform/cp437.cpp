@@ -3,6 +3,8 @@
 #include <array>
 #include <unordered_map>
 
+#include "platform/utf8.h"
+
 namespace quorx {
 namespace {
 
@@ -80,30 +82,10 @@ std::optional<uint8_t> unicodeToCp437(char32_t cp) {
 
 std::optional<std::string> fromUtf8(std::string_view utf8) {
     std::string out;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        auto b = static_cast<unsigned char>(utf8[i]);
-        char32_t cp;
-        int extra;
-        if (b < 0x80) {
-            cp = b, extra = 0;
-        } else if ((b & 0xE0) == 0xC0) {
-            cp = b & 0x1F, extra = 1;
-        } else if ((b & 0xF0) == 0xE0) {
-            cp = b & 0x0F, extra = 2;
-        } else if ((b & 0xF8) == 0xF0) {
-            cp = b & 0x07, extra = 3;
-        } else {
-            return std::nullopt;
-        }
-        if (i + extra >= utf8.size() && extra > 0) return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            auto c = static_cast<unsigned char>(utf8[i + k]);
-            if ((c & 0xC0) != 0x80) return std::nullopt;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        i += extra + 1;
-        auto byte = unicodeToCp437(cp);
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::optional<char32_t> cp = decodeUtf8(utf8, at);
+        if (!cp) return std::nullopt;
+        auto byte = unicodeToCp437(*cp);
         if (!byte) return std::nullopt;
         out.push_back(static_cast<char>(*byte));
     }

@@ -6,6 +6,7 @@
 #include "platform/terminal/kitty_keys.h"
 #include "platform/terminal/legacy_keys.h"
 #include "platform/terminal/terminal_keys.h"
+#include "platform/utf8.h"
 
 namespace quorx::terminal {
 namespace {
@@ -193,17 +194,18 @@ void InputDecoder::x10Mouse(uint8_t b, std::vector<InputEvent>& out) {
     toGround();
 }
 
+// The bytes of a character are gathered as they come (a read may end inside one), and the whole
+// is judged by the program's one UTF-8 decoder.
 void InputDecoder::startUtf8(uint8_t lead, bool alt) {
     utf8Alt_ = alt;
+    utf8Bytes_[0] = static_cast<char>(lead);
+    utf8Length_ = 1;
     if (lead >= 0xC2 && lead <= 0xDF) {
         utf8Remaining_ = 1;
-        utf8Value_ = lead & 0x1F;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         utf8Remaining_ = 2;
-        utf8Value_ = lead & 0x0F;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         utf8Remaining_ = 3;
-        utf8Value_ = lead & 0x07;
     } else {
         toGround();  // a stray continuation byte or no UTF-8 at all: dropped
         return;
@@ -213,9 +215,12 @@ void InputDecoder::startUtf8(uint8_t lead, bool alt) {
 
 void InputDecoder::utf8(uint8_t b, std::vector<InputEvent>& out) {
     if ((b & 0xC0) != 0x80) return abandon(b, out);
-    utf8Value_ = (utf8Value_ << 6) | (b & 0x3F);
+    utf8Bytes_[utf8Length_++] = static_cast<char>(b);
     if (--utf8Remaining_ > 0) return;
-    if (!utf8Alt_) emitKey(plainCharKey(utf8Value_), out);  // the PC has no Alt for these
+    std::size_t at = 0;
+    const std::optional<char32_t> c =
+        decodeUtf8(std::string_view(utf8Bytes_.data(), utf8Length_), at);
+    if (c && !utf8Alt_) emitKey(plainCharKey(*c), out);  // the PC has no Alt for these
     toGround();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Terminal input bytes to the program's keys and the mouse's reports. Pure: the caller passes
 // the time, so a lone ESC becomes the Escape key once ESC_TIMEOUT_MS have passed without more.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -94,7 +95,8 @@ class InputDecoder {
     bool escapePrefix_ = false;     // an ESC came before this sequence's ESC
     bool utf8Alt_ = false;
     int utf8Remaining_ = 0;
-    char32_t utf8Value_ = 0;
+    std::array<char, 4> utf8Bytes_{};  // the character's bytes so far
+    std::size_t utf8Length_ = 0;
     bool kittyActive_ = false;
     ModifierKeys modifiers_;
 };

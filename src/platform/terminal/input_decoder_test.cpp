@@ -249,6 +249,8 @@ TEST(InputDecoderLegacy, Utf8TextOfCp437GlyphsGivesTheirBytes) {
         {"emoji", "\xf0\x9f\x98\x80", ""},
         {"stray continuation byte", "\x80", ""},
         {"overlong lead", "\xc0\xaf", ""},
+        {"overlong three bytes for A", "\xe0\x81\x81", ""},
+        {"surrogate", "\xed\xa0\x80", ""},
     });
     EXPECT_EQ(decodeAll("\xc3"
                         "a"),
