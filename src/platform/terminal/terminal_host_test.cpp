@@ -369,6 +369,15 @@ std::string randomBytes(std::mt19937& rng, std::size_t count) {
     return bytes;
 }
 
+// What "flat" allows: a few pages, far below the flood's 512 KiB that anything kept per byte
+// would add; AddressSanitizer holds freed memory back for a while (its quarantine), which
+// shows as a little growth of its own.
+#ifdef QUORX_SANITIZED
+constexpr long FLAT_GROWTH = 128 * 1024;
+#else
+constexpr long FLAT_GROWTH = 32 * 1024;
+#endif
+
 TEST(TerminalHost, AFloodOfRandomBytesLeavesItAliveResponsiveAndItsMemoryFlat) {
     for (const char* answer : {OLD_TERMINAL_ANSWER, KITTY_ANSWER}) {
         SCOPED_TRACE(answer == KITTY_ANSWER ? "keyboard protocol" : "legacy keys");
@@ -385,7 +394,7 @@ TEST(TerminalHost, AFloodOfRandomBytesLeavesItAliveResponsiveAndItsMemoryFlat) {
         ASSERT_GT(before, 0);
         ASSERT_TRUE(child.sendAll(randomBytes(rng, 512 * 1024)));
         child.drain(100);  // also lets a cut-off sequence expire
-        EXPECT_LE(child.residentBytes() - before, 32 * 1024);
+        EXPECT_LE(child.residentBytes() - before, FLAT_GROWTH);
 
         child.markRead();
         child.send("q");
