@@ -123,15 +123,17 @@ uint8_t PcMachine::shiftState() {
 
 uint32_t PcMachine::clockTicks() {
     refresh();
-    const bool news = currentTicks() != lastTicks_;
+    uint32_t ticks = currentTicks();  // the time of day read once, or once more after a wait
+    const bool news = ticks != lastTicks_;
     counted(Read::CLOCK, news);
     if (!news) {
         idleWait();  // to the next tick edge at most
+        ticks = currentTicks();
         // The tick it waited for is news: the reads after it start their count again, or
         // each would wait out a tick of its own.
-        if (currentTicks() != lastTicks_) idle_.onNews();
+        if (ticks != lastTicks_) idle_.onNews();
     }
-    lastTicks_ = currentTicks();
+    lastTicks_ = ticks;
     return lastTicks_;
 }
 
