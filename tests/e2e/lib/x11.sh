@@ -125,7 +125,8 @@ checkEnded() {
 # (padWidth, padHeight), from its size at 80 x 25.
 findWindow() {
     window=
-    for _ in $(seq 100); do
+    # Up to 30 s: a terminal drawing with software OpenGL starts slowly on a busy machine.
+    for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$terminalPid" 2>/dev/null | head -1)
         [ -n "$window" ] && break
         sleep 0.1
