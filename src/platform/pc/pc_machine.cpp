@@ -41,7 +41,9 @@ void PcMachine::refresh() {
     present();
     const uint64_t before = input_.events();
     host_.pump(0, input_);
-    if (input_.events() != before) idle_.onNews();
+    if (input_.events() == before) return;
+    idle_.onNews();
+    present();  // what the events asked for (a repaint after a resize) shows at once
 }
 
 unsigned PcMachine::unread() {
