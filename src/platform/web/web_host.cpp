@@ -1,11 +1,9 @@
 #include "platform/web/web_host.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/pc/pc_machine.h"
 #include "platform/pc_clock.h"
-#include "platform/vga/image_diff.h"
 
 namespace quorx::web {
 
@@ -14,32 +12,13 @@ MouseCellSteps WebHost::mouseSteps() const {
 }
 
 bool WebHost::show(const pc::Frame& frame) {
-    if (!renderer_.needsRender(frame.page, frame.blinkPhase)) return true;
-    const vga::PixelRect changed = renderer_.render(frame.page, frame.blinkPhase);
-    if (changed.empty()) return true;
-    const std::vector<uint32_t>& image = renderer_.image();
-    if (shown_.empty()) {
-        shown_ = image;  // the first frame: all of it
-        cells_.assign(1, changed);
-    } else {
-        cells_ = vga::changedCells(shown_.data(), image.data(), changed);
-        for (const vga::PixelRect& r : cells_)
-            for (int y = r.y; y < r.y + r.height; ++y)
-                std::copy_n(image.begin() + y * vga::IMAGE_WIDTH + r.x, r.width,
-                            shown_.begin() + y * vga::IMAGE_WIDTH + r.x);
-    }
-    if (cells_.empty()) return true;
-    page_.show(reinterpret_cast<const uint8_t*>(image.data()), cells_,
-               ticksOfDay(page_.timeOfDayMicros()));
+    const std::span<const vga::PixelRect> cells = image_.update(frame.page, frame.blinkPhase);
+    if (!cells.empty()) page_.show(image_.rgba(), cells, ticksOfDay(page_.timeOfDayMicros()));
     return true;
 }
 
 void WebHost::pump(uint64_t deadline, pc::PcInput& input) {
-    const uint64_t now = page_.steadyMicros();
-    if (deadline == NO_DEADLINE)
-        page_.wait(PageSide::UNTIL_EVENT);
-    else if (deadline > now)
-        page_.wait(static_cast<int64_t>(deadline - now));
+    waitUntil(page_, deadline);
     for (PageEvent event; page_.takeEvent(event);) handle(event, input);
 }
 

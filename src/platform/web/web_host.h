@@ -5,11 +5,10 @@
 // nor spins.
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "platform/machine.h"
 #include "platform/pc/host.h"
-#include "platform/vga/vga_renderer.h"
+#include "platform/web/page_image.h"
 #include "platform/web/page_side.h"
 
 namespace quorx::web {
@@ -30,9 +29,7 @@ class WebHost : public pc::Host {
     void handle(const PageEvent& event, pc::PcInput& input);
 
     PageSide& page_;
-    vga::VgaRenderer renderer_{vga::PixelLayout::RGBA_BYTES};
-    std::vector<uint32_t> shown_;  // the image as the page shows it
-    std::vector<vga::PixelRect> cells_;
+    PageImage image_;
 };
 
 // Runs the program on the page, then ends through it.
