@@ -97,11 +97,7 @@ class SdlWindow {
     X11Guard x11_;  // before SDL starts, after it has quit
     SdlVideo video_;
     std::unique_ptr<SDL_Window, Destroy> window_;
-<<<<<<< HEAD
     const uint32_t* image_ = nullptr;      // what the window is to show, as last given
-=======
-    std::vector<uint32_t> image_;          // what the window is to show, as last given
->>>>>>> main
     std::vector<vga::PixelRect> unshown_;  // the parts of image_ changed since they were drawn
     bool repaint_ = true;                  // the whole window must be drawn, bars and all
     bool gone_ = false;                    // destroyed from outside
