@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     WIDTH: 720,
     HEIGHT: 400,
     KEY_DOWN: 1, KEY_UP: 2, MOTION: 3, BUTTON_DOWN: 4, BUTTON_UP: 5, RELEASE_ALL: 6,
-    PAD_DIRECTION: 7, PAD_BUTTON: 8,
+    PAD_DIRECTION: 7, PAD_BUTTON: 8, TAP: 9,
     PADS: 2,  // the first pad is player 1's, the second player 2's
     STICK: 0.35,  // of the stick's travel, past which it points
     BUTTON_LEFT: 1,
@@ -117,7 +117,8 @@ mergeInto(LibraryManager.library, {
               y: (place.clientY - box.top) * QuorxPage.HEIGHT / box.height};
     },
     // A tap on the picture is a click where it landed: the pointer moves there from where it
-    // was last, and the left button goes down and up.
+    // was last, and the left button goes down and up; the program is told that this press is a
+    // finger's tap there, so that a menu chooses the item under it.
     tap: function(place) {
       var point = QuorxPage.imagePoint(place);
       if (point.x < 0 || point.y < 0 || point.x >= QuorxPage.WIDTH ||
@@ -128,6 +129,7 @@ mergeInto(LibraryManager.library, {
       QuorxPage.pointer = point;
       var left = QuorxPage.BUTTON_LEFT;
       QuorxPage.pushAll([[QuorxPage.MOTION, 0, 0, 0, 0, point.x - from.x, point.y - from.y, 0],
+                         [QuorxPage.TAP, 0, 0, 0, 0, point.x, point.y, 0],
                          [QuorxPage.BUTTON_DOWN, 0, 0, 0, left, 0, 0, 0],
                          [QuorxPage.BUTTON_UP, 0, 0, 0, left, 0, 0, 0]]);
     },
