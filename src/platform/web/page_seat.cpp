@@ -13,9 +13,11 @@ using net::SeatEvent;
 }  // namespace
 
 bool PageScreen::show(const TextPage& page, int blinkPhase) {
-    const std::span<const vga::PixelRect> cells = image_.update(page, blinkPhase);
+    if (!renderer_.needsRender(page, blinkPhase)) return true;
+    const std::vector<vga::PixelRect>& changed = renderer_.render(page, blinkPhase);
     // The page counts the frames it shows, where the game's own page notes their PC ticks.
-    if (!cells.empty()) page_.show(image_.rgba(), cells, ++frames_);
+    if (!changed.empty())
+        page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed, ++frames_);
     return true;
 }
 

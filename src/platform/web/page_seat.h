@@ -11,7 +11,7 @@
 
 #include "platform/net/remote_screen.h"
 #include "platform/seat/seat_loop.h"
-#include "platform/web/page_image.h"
+#include "platform/vga/vga_renderer.h"
 #include "platform/web/page_side.h"
 
 namespace quorx::web {
@@ -40,7 +40,7 @@ class PageScreen : public net::RemoteScreen {
 
     PageSide& page_;
     SeatSide& seat_;
-    PageImage image_;
+    vga::VgaRenderer renderer_{vga::PixelLayout::RGBA_BYTES};
     uint32_t frames_ = 0;
     std::set<net::SeatControl> held_;  // pressed and not yet released
 };

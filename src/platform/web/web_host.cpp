@@ -12,8 +12,11 @@ MouseCellSteps WebHost::mouseSteps() const {
 }
 
 bool WebHost::show(const pc::Frame& frame) {
-    const std::span<const vga::PixelRect> cells = image_.update(frame.page, frame.blinkPhase);
-    if (!cells.empty()) page_.show(image_.rgba(), cells, ticksOfDay(page_.timeOfDayMicros()));
+    if (!renderer_.needsRender(frame.page, frame.blinkPhase)) return true;
+    const std::vector<vga::PixelRect>& changed = renderer_.render(frame.page, frame.blinkPhase);
+    if (changed.empty()) return true;
+    page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed,
+               ticksOfDay(page_.timeOfDayMicros()));
     return true;
 }
 
@@ -43,6 +46,9 @@ void WebHost::handle(const PageEvent& event, pc::PcInput& input) {
             break;
         case Kind::BUTTON_UP:
             input.buttonUp(static_cast<uint16_t>(event.buttons));
+            break;
+        case Kind::TAP:
+            input.tap(static_cast<int>(event.dx), static_cast<int>(event.dy));
             break;
         case Kind::RELEASE_ALL:
             input.focusLost();

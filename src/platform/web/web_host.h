@@ -8,7 +8,7 @@
 
 #include "platform/machine.h"
 #include "platform/pc/host.h"
-#include "platform/web/page_image.h"
+#include "platform/vga/vga_renderer.h"
 #include "platform/web/page_side.h"
 
 namespace quorx::web {
@@ -29,7 +29,7 @@ class WebHost : public pc::Host {
     void handle(const PageEvent& event, pc::PcInput& input);
 
     PageSide& page_;
-    PageImage image_;
+    vga::VgaRenderer renderer_{vga::PixelLayout::RGBA_BYTES};
 };
 
 // Runs the program on the page, then ends through it.

@@ -40,8 +40,7 @@ WindowScreen::WindowScreen(std::string_view title) : wakeEvent_(SDL_RegisterEven
 bool WindowScreen::show(const TextPage& page, int blinkPhase) {
     if (window_.hidden()) return false;  // drawn when it shows again
     if (renderer_.needsRender(page, blinkPhase)) {
-        const vga::PixelRect changed = renderer_.render(page, blinkPhase);
-        window_.show(renderer_.image().data(), changed);
+        window_.show(renderer_.image().data(), renderer_.render(page, blinkPhase));
     } else {
         window_.showAgain();
     }
