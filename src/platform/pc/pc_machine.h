@@ -38,6 +38,7 @@ class PcMachine : public Machine {
     void seedRandom(float seed) override;
     float randomUnit() override { return random_.unit(); }
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
+    std::optional<TapCell> tapOfLastRead() override { return input_.mouse().tapOfLastRead(); }
     void bindGamepad(int pad, const GamepadKeys& keys) override { input_.bindPad(pad, keys); }
     // Shows the last page; a host that holds the farewell keeps it until a key or a click.
     [[noreturn]] void endProgram(int status) override;
