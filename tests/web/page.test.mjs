@@ -67,6 +67,25 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   await page.close();
 });
 
+// The program runs on after its first frame: it waits again and again (each wait gives the
+// browser its time and is woken by a timer or an event) and shows the title's later frames. A
+// page whose program ended as it first waited shows one frame and then nothing, with one wait.
+test('the program goes on after its first frame', async () => {
+  const page = await openPage();
+  const state = () => page.evaluate(() => ({waits: window.quorx.waits, ended: window.quorx.ended,
+                                            ticks: new Set(window.quorx.frameTicks).size}));
+  const goesOn = await waitUntil(async () => {
+    const now = await state();
+    return now.waits >= 5 && now.ticks >= 3 && now;
+  }, {what: 'waits and frames after the first', timeoutMs: 5000}).catch(() => null);
+  const seen = goesOn || await state();
+  assert.ok(goesOn, `the page stopped after its first frame: ${seen.waits} waits, ` +
+                    `${seen.ticks} frames of distinct ticks in 5 s`);
+  assert.equal(seen.ended, false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('arrows move the highlight and Enter chooses', async () => {
   const page = await openPage();
   await waitForMainMenu(page);

@@ -450,15 +450,22 @@ mergeInto(LibraryManager.library, {
 
   // Gives the browser its time until the next event, or for at most timeoutMillis (< 0: no
   // limit). Yields through Asyncify, so the program's loop goes on where it was.
-  quorx_wait__deps: ['$QuorxPage'],
+  // While it waits, main has returned to the browser (Asyncify unwound it), and the runtime
+  // takes a returned main for the program's end unless something keeps it alive: emscripten
+  // 3.1.6 keeps it alive always, but 3.1.69 with no Module options (INCOMING_MODULE_JS_API=[])
+  // only while a keepalive is held, and a wake-up after the end resumes nothing (the page
+  // stopped after its first frame). So each wait holds one until it wakes.
+  quorx_wait__deps: ['$QuorxPage', '$runtimeKeepalivePush', '$runtimeKeepalivePop'],
   quorx_wait: function(timeoutMillis) {
     return Asyncify.handleSleep(function(wakeUp) {
       // (Only a wait that begins comes here, not the call again that resumes the program.)
       window.quorx.waits++;
+      runtimeKeepalivePush();
       var timer = 0;
       QuorxPage.wake = function() {
         QuorxPage.wake = null;
         if (timer) clearTimeout(timer);
+        runtimeKeepalivePop();
         wakeUp();
       };
       // Timers count whole milliseconds: rounded down, the wait would end just before the
