@@ -176,6 +176,11 @@ int main(int argc, char** argv) {
     Cell wanted;           // the turn asked for
     bool waiting = false;  // and not yet seen
     Clock::time_point sentAt;
+    Clock::time_point sendAt;  // the Key waits for a random point of the step
+    bool scheduled = false;
+    int movesSinceSent = 0;
+    int atNextStep = 0;  // turns seen at the first step after their Key
+    unsigned random = 12345;
     auto lastPing = Clock::now();
     const auto deadline = Clock::now() + std::chrono::seconds(60);
     while (static_cast<int>(latencies.size()) < turns && Clock::now() < deadline) {
@@ -189,8 +194,19 @@ int main(int argc, char** argv) {
             link.send(net::encode(net::Key{net::SeatControl::Enter, false}));
             follower.stepTimes.push_back(Clock::now());
             waiting = false;
+            scheduled = false;
         }
-        const std::optional<net::Bytes> bytes = link.receive(100);
+        if (scheduled && Clock::now() >= sendAt) {
+            scheduled = false;
+            sentAt = Clock::now();
+            link.send(net::encode(net::Key{controlFor(wanted), true}));
+            link.send(net::encode(net::Key{controlFor(wanted), false}));
+            lastPing = sentAt;
+            movesSinceSent = 0;
+        }
+        const int timeout =
+            scheduled ? std::max(0, static_cast<int>(-millisSince(sendAt)) + 1) : 100;
+        const std::optional<net::Bytes> bytes = link.receive(std::min(timeout, 100));
         if (!bytes) continue;
         const auto now = Clock::now();
         const std::optional<net::Message> m = net::decodeMessage(*bytes);
@@ -201,13 +217,16 @@ int main(int argc, char** argv) {
         net::applyUpdate(*update, page);
         if (!follower.update(page, now)) continue;
         const std::optional<Cell> heading = follower.heading();
-        if (waiting) {
+        if (waiting && !scheduled) {
+            ++movesSinceSent;
             const Cell& b = follower.heads[follower.heads.size() - 2];
             const Cell& c = follower.heads.back();
             if (c.row - b.row == wanted.row && c.column - b.column == wanted.column) {
                 latencies.push_back(
                     std::chrono::duration<double, std::milli>(now - sentAt).count());
-                std::printf("turn %zu: %.2f ms\n", latencies.size(), latencies.back());
+                atNextStep += movesSinceSent == 1;
+                std::printf("turn %zu: %.2f ms, at step %d after the key\n", latencies.size(),
+                            latencies.back(), movesSinceSent);
                 waiting = false;
             }
             continue;
@@ -219,10 +238,15 @@ int main(int argc, char** argv) {
                                             : Cell{head.row < 13 ? 1 : -1, 0};
         wanted = turn;
         waiting = true;
-        sentAt = Clock::now();
-        link.send(net::encode(net::Key{controlFor(turn), true}));
-        link.send(net::encode(net::Key{controlFor(turn), false}));
-        lastPing = sentAt;
+        // Somewhere in the step to come, as a player's key falls: 10-90 % of the last step.
+        const double last =
+            std::chrono::duration<double, std::milli>(
+                follower.stepTimes.back() - follower.stepTimes[follower.stepTimes.size() - 2])
+                .count();
+        random = random * 1103515245u + 12345u;
+        const double into = last * (0.1 + 0.8 * ((random >> 8) % 1000) / 1000.0);
+        sendAt = now + std::chrono::microseconds(static_cast<int64_t>(into * 1000));
+        scheduled = true;
     }
     link.send(net::encode(net::Bye{net::ByeReason::Left, {}}));
     std::vector<double> steps;
@@ -233,8 +257,10 @@ int main(int argc, char** argv) {
     if (latencies.empty()) Link::fail("no turn measured (is a match of two players running?)");
     const double step = median(steps);
     const double worst = *std::max_element(latencies.begin(), latencies.end());
-    std::printf("turns %zu: median %.2f ms, largest %.2f ms; the host's step %.2f ms (median)\n",
-                latencies.size(), median(latencies), worst, step);
+    std::printf(
+        "turns %zu: median %.2f ms, largest %.2f ms; the host's step %.2f ms (median); "
+        "%d of them at the first step after the key\n",
+        latencies.size(), median(latencies), worst, step, atNextStep);
     const bool within = worst <= step + ALLOWANCE_MS;
     std::printf("%s: every turn within one step + %.0f ms (%.2f ms)\n", within ? "PASS" : "OVER",
                 ALLOWANCE_MS, step + ALLOWANCE_MS);

@@ -4,7 +4,8 @@
 # tmux drawn as the VGA draws a text page, seat_picture.py), on the main menu and as the host
 # moves through it; in a match of two players the window's arrows turn snake 2; Escape ends the
 # seat with status 0 and the host plays on. A watcher's window (--watch) shows the same and its
-# arrows turn nothing; the host's end ends it within 3 s with one line and status 1.
+# keys change nothing; the host's quitting ends it within 3 s, with one line that says so and
+# status 0.
 # Usage: window_seat.sh <path to quorx>
 set -u
 # shellcheck source=../lib/x11.sh
@@ -124,11 +125,12 @@ waitSame "the watcher's window is not the host's main menu"
     fail "the watcher's title is \"$(xdotool getwindowname "$window")\""
 keys Down Return
 sleep 0.5
-sameAsHost && hostShows "Play Game" || fail "the watcher's keys changed the host's game"
+waitForMenu "$PLAY" "$INSTRUCTIONS" 5 && sameAsHost || fail "the watcher's keys changed the host's game"
 hostKeys q
 waitUntil 50 test -s "$work/host.status" || fail "the host did not end after q"
-checkSeatExit 2 1 "the host's end"
-grep -q . "$work/seat.2" || fail "the watcher said nothing when the host ended"
-[ "$(wc -l <"$work/seat.2")" -eq 1 ] || fail "the watcher wrote more than one line: $(cat "$work/seat.2")"
+waitUntil 30 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "the watcher did not end within 3 s of the host"
+checkSeatExit 2 0 "the host's end"
+[ "$(cat "$work/seat.2")" = "quorx: the host has ended the game" ] ||
+    fail "the watcher did not say in one line that the host ended: $(cat "$work/seat.2")"
 
-echo "PASS: window_seat: the seat's window equals the host's screen pixel for pixel (menu, the host's keys, instructions), its arrows change nothing in the menus and turn snake 2 in a match (runs ${runs[*]:1}), Escape ends it with 0 and the host plays on; a watcher sees the same, types nothing into the game, and ends with one line and 1 when the host quits: $(cat "$work/seat.2")"
+echo "PASS: window_seat: the seat's window equals the host's screen pixel for pixel (menu, the host's keys, instructions), its arrows change nothing in the menus and turn snake 2 in a match (runs ${runs[*]:1}), Escape ends it with 0 and the host plays on; a watcher sees the same, types nothing into the game, and ends with one line and 0 when the host quits: $(cat "$work/seat.2")"
