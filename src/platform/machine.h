@@ -55,6 +55,10 @@ class Machine {
     // without pads ignores it.
     virtual void bindGamepad(int /*pad*/, const GamepadKeys& /*keys*/) {}
 
+    // A match with two players starts (true) or ends (false): while it runs, player 2's keys
+    // may also come from a seat over the network, which plays no part in the menus.
+    virtual void playerTwoInMatch(bool /*playing*/) {}
+
     // Ends the program with an exit status; never returns.
     [[noreturn]] virtual void endProgram(int status) = 0;
 };

@@ -39,6 +39,7 @@ class PcMachine : public Machine {
     float randomUnit() override { return random_.unit(); }
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
     void bindGamepad(int pad, const GamepadKeys& keys) override { input_.bindPad(pad, keys); }
+    void playerTwoInMatch(bool playing) override { host_.playerTwoInMatch(playing); }
     // Shows the last page; a host that holds the farewell keeps it until a key or a click.
     [[noreturn]] void endProgram(int status) override;
 

@@ -75,9 +75,13 @@ bool Renderer::blinkDue(uint64_t nowMicros) const {
 }
 
 void Renderer::render(const TextPage& page, uint64_t nowMicros, std::string& out) {
+    renderInPhase(page, blinkPhase(nowMicros), out);
+}
+
+void Renderer::renderInPhase(const TextPage& page, int phase, std::string& out) {
     body_.clear();
     int rows = 0;
-    phase_ = blinkPhase(nowMicros);
+    phase_ = phase & 1;
     blinking_ = showInPhase(page, phase_, display_);
     if (!pageFits()) {
         if (!messageShown_) showTooSmall(body_);

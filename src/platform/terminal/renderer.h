@@ -33,6 +33,8 @@ class Renderer {
     // Appends to `out` the bytes that bring the terminal from the last frame to `page` as it
     // shows at `nowMicros` on a steady clock (the blink phase).
     void render(const TextPage& page, uint64_t nowMicros, std::string& out);
+    // The same in a given blink phase (blink.h): a seat shows blink in the host's phase.
+    void renderInPhase(const TextPage& page, int phase, std::string& out);
     // Whether the last frame showed blinking cells whose phase has turned by `nowMicros`: a
     // frame is due then although the page is unchanged.
     bool blinkDue(uint64_t nowMicros) const;

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/vga/scaling.h"
@@ -45,6 +46,8 @@ class SdlWindow {
     // Starts SDL's video and opens the window at the largest whole multiple of the image that
     // leaves room on the desktop.
     SdlWindow();
+    // The title bar's text (a host shows the join line there).
+    void setTitle(const std::string& title);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
