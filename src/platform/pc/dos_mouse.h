@@ -31,6 +31,7 @@ class DosMouse {
     void press(uint16_t buttons) { latch_.press(buttons); }
     void release(uint16_t buttons) { latch_.release(buttons); }
     void releaseAll() { latch_.release(MOUSE_BUTTON_LEFT | MOUSE_BUTTON_RIGHT); }
+    void forgetPresses() { latch_.forgetPresses(); }
 
     // Functions 0 (reset: present, two buttons, the position to the centre), 3 (buttons and
     // position) and 4 (set the position). Other functions leave the registers as they were.
