@@ -30,7 +30,8 @@ sanitize:
 	ctest --preset sanitize
 
 # The suite built with clang (end-to-end scripts left to the other builds), then a short run of
-# each fuzz target: the input decoder's and the stored-picture decoder's.
+# each fuzz target: the input decoder's, the stored-picture decoder's and the network
+# protocol's (its messages and its TCP framing).
 clang:
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang
@@ -41,6 +42,9 @@ fuzz: clang
 	./build-clang/src/platform/terminal/input_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 	cmake --build --preset clang --target screen_image_fuzz
 	./build-clang/src/screens/screen_image_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
+	cmake --build --preset clang --target message_fuzz stream_fuzz
+	./build-clang/src/platform/net/message_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
+	./build-clang/src/platform/net/stream_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 
 bench: build
 	./build/tools/quorx_benchmarks

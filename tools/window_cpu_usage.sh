@@ -18,7 +18,7 @@ for tool in Xvfb xdotool xwd python3; do
 done
 
 work=$(mktemp -d)
-xPid= windowPid=
+xPid='' windowPid=''
 cleanUp() {
     [ -n "$windowPid" ] && kill "$windowPid" 2>/dev/null
     [ -n "$xPid" ] && kill "$xPid" 2>/dev/null
@@ -31,7 +31,8 @@ trap cleanUp EXIT
 Xvfb -displayfd 3 -screen 0 3000x1700x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
 xPid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(head -1 "$work/display")"
+DISPLAY=":$(head -1 "$work/display")"
+export DISPLAY
 SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "$binary" --window </dev/null \
     >"$work/out" 2>&1 &
 windowPid=$!
@@ -85,8 +86,8 @@ inMatch() {
 # again where the match ended while it was measured; $2 is "unmapped" to unmap the window for
 # the measurement.
 measureMatch() {
-    local attempt result
-    for attempt in 1 2 3; do
+    local result
+    for _ in 1 2 3; do
         if ! inMatch; then
             key p
             sleep 1

@@ -1,6 +1,8 @@
 #include "app/command_line.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 #include <vector>
 
@@ -8,6 +10,7 @@ namespace quorx::app {
 namespace {
 
 constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_FAILED = 1;
 
 // One row per option: its names, its line in the help, and what it does to the options.
 struct OptionRow {
@@ -41,6 +44,20 @@ std::string helpLine(const OptionRow& row) {
     constexpr std::size_t NAMES_WIDTH = 16;
     if (names.size() < NAMES_WIDTH) names.resize(NAMES_WIDTH, ' ');
     return "  " + names + "  " + std::string(row.help) + "\n";
+}
+
+// Writes an answer whole: a write that fails (a full disk, a closed pipe) is an error, not a
+// silent success, as in the GNU tools.
+int writeAnswer(std::string_view text, std::string_view what, std::ostream& out,
+                std::ostream& err) {
+    errno = 0;
+    out << text << std::flush;
+    if (out) return 0;
+    const int error = errno;
+    err << "quorx: cannot write the " << what;
+    if (error != 0) err << ": " << std::strerror(error);
+    err << "\n";
+    return EXIT_FAILED;
 }
 
 }  // namespace
@@ -88,11 +105,9 @@ std::string versionText() {
 int answer(const Options& options, std::ostream& out, std::ostream& err) {
     switch (options.action) {
         case Action::SHOW_HELP:
-            out << usageText();
-            return 0;
+            return writeAnswer(usageText(), "help", out, err);
         case Action::SHOW_VERSION:
-            out << versionText();
-            return 0;
+            return writeAnswer(versionText(), "version", out, err);
         case Action::USAGE_ERROR:
             err << "quorx: " << options.error << "\n" << usageText();
             return EXIT_USAGE;

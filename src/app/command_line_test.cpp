@@ -1,7 +1,9 @@
 #include "app/command_line.h"
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -66,6 +68,30 @@ TEST(CommandLineTest, AnswersGoToTheRightStream) {
         EXPECT_EQ(answer(options, out, err), a.status) << static_cast<int>(a.action);
         EXPECT_EQ(out.str(), a.out) << static_cast<int>(a.action);
         EXPECT_EQ(err.str(), a.err) << static_cast<int>(a.action);
+    }
+}
+
+// A stream whose every write fails, as standard output on /dev/full.
+class FullDevice : public std::streambuf {
+  protected:
+    int overflow(int) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsAnErrorOfOneLine) {
+    for (Action action : {Action::SHOW_HELP, Action::SHOW_VERSION}) {
+        FullDevice full;
+        std::ostream out(&full);
+        std::ostringstream err;
+        EXPECT_EQ(answer(Options{.action = action, .error = ""}, out, err), 1)
+            << static_cast<int>(action);
+        const std::string said = err.str();
+        EXPECT_TRUE(said.starts_with(action == Action::SHOW_HELP
+                                         ? "quorx: cannot write the help"
+                                         : "quorx: cannot write the version"))
+            << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_TRUE(said.ends_with("\n"));
     }
 }
 

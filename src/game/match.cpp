@@ -127,7 +127,8 @@ bool checkMatchOver(Program& p) {
     int winner = 1;
     for (int c = 2; c <= 4; ++c)
         if (snakes[c].score > snakes[winner].score) winner = c;
-    // Tied snakes are announced too, higher-numbered first, the winner itself last.
+    // Every snake tied with the winner is announced too, in turn, before the winner itself:
+    // the winner is the lowest-numbered of them, so it comes last.
     for (int c = 1; c <= 4; ++c)
         if (c != winner && snakes[c].score == snakes[winner].score) announceWinner(p, c);
     announceWinner(p, winner);

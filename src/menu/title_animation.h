@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <span>
 
-#include "services/text_console.h"
 #include "records/program.h"
+#include "services/text_console.h"
 
 namespace quorx {
 

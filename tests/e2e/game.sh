@@ -4,6 +4,7 @@
 # returns to the main menu, q ends with status 0 and the terminal is back in cooked mode.
 # Usage: game.sh <path to quorx>
 set -u
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp game "${1:-}"
 needPython

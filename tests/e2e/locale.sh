@@ -4,6 +4,7 @@
 # set and show as lines; it ends with ASCII in G0.
 # Usage: locale.sh <path to quorx>
 set -u
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp locale "${1:-}"
 writeRunScript "LC_ALL=C LANG=C \"$binary\""

@@ -3,6 +3,7 @@
 # farewell and ends with status 0, and the terminal is back in cooked mode afterwards.
 # Usage: menu.sh <path to quorx>
 set -u
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp menu "${1:-}"
 writeRunScript

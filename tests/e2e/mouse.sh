@@ -4,6 +4,7 @@
 # leaves through the farewell with status 0.
 # Usage: mouse.sh <path to quorx>
 set -u
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp mouse "${1:-}"
 

@@ -4,6 +4,7 @@
 # terminal is back in cooked mode.
 # Usage: options.sh path/to/quorx
 set -u
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp options "${1:-}"
 writeRunScript "TERM=xterm-256color \"$binary\""

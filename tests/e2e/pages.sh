@@ -5,6 +5,7 @@
 # the terminal cooked.
 # Usage: pages.sh <path to quorx>
 set -u
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp pages "${1:-}"
 writeRunScript

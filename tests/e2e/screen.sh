@@ -7,6 +7,7 @@
 # the terminal is cooked too.
 # Usage: screen.sh <path to quorx>
 set -u
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp screen "${1:-}"
 needPython

@@ -5,6 +5,7 @@
 # Usage: signals.sh <path to quorx>
 set -u
 export LC_ALL=C.UTF-8  # ${#text} counts characters, not bytes
+# shellcheck source=lib/tmux.sh
 . "$(dirname "$0")/lib/tmux.sh"
 e2eSetUp signals "${1:-}"
 

@@ -149,6 +149,8 @@ class TerminalModel {
             print(std::string(lineDrawingGlyph(glyph[0])));
             return i + 1;
         }
+        // rxvt-unicode and st draw A-G, + , - . and 0 as arrows and blocks in the line set.
+        if (lineDrawing_ && glyph != " ") error("not a letter of the line-drawing set: " + glyph);
         if (!fromUtf8(glyph)) error("not a CP437 glyph: " + glyph);
         print(glyph);
         return i + glyph.size();

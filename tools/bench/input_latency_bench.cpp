@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/terminal/input_decoder.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/terminal/input_decoder.h"
 #include "platform/terminal/terminal_host.h"
 
 namespace quorx::bench {

@@ -4,8 +4,8 @@
 // back (outside the timing) to make sure that they did change.
 #include <benchmark/benchmark.h>
 
-#include "platform/vga/vga_palette.h"
 #include "platform/pc/pc_machine.h"
+#include "platform/vga/vga_palette.h"
 #include "platform/window/window_host.h"
 #include "support/window_test_support.h"
 

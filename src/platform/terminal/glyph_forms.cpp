@@ -31,7 +31,9 @@ static_assert(PLAIN_FORMS.size() == 256);
 
 // Where the line-drawing set has the glyph or a nearer form than ASCII: its letter there. The
 // set has single lines only, so double and mixed lines take the single line of the same shape;
-// its one shade (a) stands for ▒ ▓ ▌ ▐, and its top and bottom scan lines (o, s) for ▀ and ▄.
+// its one shade (a) stands for ▒ ▓ ▌ ▐. Its top and bottom scan lines (o, s) would be the
+// nearest ▀ and ▄, but xterm with an Xft font draws no scan line, and pictures and headings
+// of half blocks fell apart: those are blanks in their ink (see cellForm).
 constexpr std::pair<uint8_t, char> LINE_DRAWING_FORMS[] = {
     {0x04, '`'}, {0x07, '~'}, {0x1C, 'm'}, {0x9C, '}'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xB3, 'x'},
     {0xB4, 'u'}, {0xB5, 'u'}, {0xB6, 'u'}, {0xB7, 'k'}, {0xB8, 'k'}, {0xB9, 'u'}, {0xBA, 'x'},
@@ -39,9 +41,8 @@ constexpr std::pair<uint8_t, char> LINE_DRAWING_FORMS[] = {
     {0xC2, 'w'}, {0xC3, 't'}, {0xC4, 'q'}, {0xC5, 'n'}, {0xC6, 't'}, {0xC7, 't'}, {0xC8, 'm'},
     {0xC9, 'l'}, {0xCA, 'v'}, {0xCB, 'w'}, {0xCC, 't'}, {0xCD, 'q'}, {0xCE, 'n'}, {0xCF, 'v'},
     {0xD0, 'v'}, {0xD1, 'w'}, {0xD2, 'w'}, {0xD3, 'm'}, {0xD4, 'm'}, {0xD5, 'l'}, {0xD6, 'l'},
-    {0xD7, 'n'}, {0xD8, 'n'}, {0xD9, 'j'}, {0xDA, 'l'}, {0xDC, 's'}, {0xDD, 'a'}, {0xDE, 'a'},
-    {0xDF, 'o'}, {0xE3, '{'}, {0xF1, 'g'}, {0xF2, 'z'}, {0xF3, 'y'}, {0xF8, 'f'}, {0xF9, '~'},
-    {0xFA, '~'},
+    {0xD7, 'n'}, {0xD8, 'n'}, {0xD9, 'j'}, {0xDA, 'l'}, {0xDD, 'a'}, {0xDE, 'a'}, {0xE3, '{'},
+    {0xF1, 'g'}, {0xF2, 'z'}, {0xF3, 'y'}, {0xF8, 'f'}, {0xF9, '~'}, {0xFA, '~'},
 };
 
 // The glyphs that the Linux console's usual fonts lack (Lat15, Lat2, Terminus, VGA, Uni1-3),
@@ -85,6 +86,10 @@ std::string_view linuxConsoleForm(uint8_t character) {
     return cp437Utf8(character);
 }
 
+bool isHorizontalHalf(uint8_t character) {
+    return character == HALF_BLOCK_LOWER || character == HALF_BLOCK_UPPER;
+}
+
 bool blocksAsGlyphs(GlyphSet set) {
     return set == GlyphSet::LINUX_CONSOLE || set == GlyphSet::LINUX_CONSOLE_FULL_FONT;
 }
@@ -114,6 +119,8 @@ CellForm cellForm(GlyphSet set, uint8_t character, uint8_t attribute) {
         case GlyphSet::LINUX_CONSOLE:
             return {linuxConsoleForm(character), false, foreground, background};
         case GlyphSet::DEC_GRAPHICS:
+            // A letter drawn in half blocks stays a letter, a cell taller.
+            if (isHorizontalHalf(character)) return {" ", false, CellForm::ANY_COLOR, foreground};
             if (const char& letter = lineDrawingLetters()[character]; letter != 0)
                 return {std::string_view(&letter, 1), true, foreground, background};
             return {plainForm(character), false, foreground, background};

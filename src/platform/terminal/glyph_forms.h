@@ -46,9 +46,11 @@ CellForm cellForm(GlyphSet set, uint8_t character, uint8_t attribute);
 // glyph that LINUX_CONSOLE draws a stand-in for.
 bool fontNeedsNoStandIns(std::span<const char32_t> fontMap);
 
-// Whether an ASCII byte shows the same in the line-drawing set: it replaces only 0x5F-0x7E.
+// Whether an ASCII byte shows the same in the line-drawing set. The VT100's set replaces only
+// 0x5F-0x7E, but rxvt-unicode and st also draw A-G, + , - . and 0 there as arrows and blocks:
+// only the blank is the same everywhere.
 constexpr bool sameInLineDrawing(uint8_t ascii) {
-    return ascii < 0x5F;
+    return ascii == ' ';
 }
 
 }  // namespace quorx::terminal

@@ -52,8 +52,8 @@ TEST(CellForm, EachGlyphInEachSet) {
         {"line-drawing: mixed tee", DEC_GRAPHICS, "╟", 0x07, "t", true, 7, 0},
         {"line-drawing: cross", DEC_GRAPHICS, "┼", 0x07, "n", true, 7, 0},
         {"line-drawing: full block", DEC_GRAPHICS, "█", 0x09, " ", false, ANY, 9},
-        {"line-drawing: upper half", DEC_GRAPHICS, "▀", 0x09, "o", true, 9, 0},
-        {"line-drawing: lower half", DEC_GRAPHICS, "▄", 0x09, "s", true, 9, 0},
+        {"line-drawing: upper half as its ink", DEC_GRAPHICS, "▀", 0x19, " ", false, ANY, 9},
+        {"line-drawing: lower half as its ink", DEC_GRAPHICS, "▄", 0x49, " ", false, ANY, 9},
         {"line-drawing: bar end", DEC_GRAPHICS, "▌", 0x0B, "a", true, 11, 0},
         {"line-drawing: light shade", DEC_GRAPHICS, "░", 0x0B, ":", false, 11, 0},
         {"line-drawing: degree", DEC_GRAPHICS, "°", 0x0F, "f", true, 15, 0},
@@ -90,10 +90,13 @@ TEST(CellForm, WithoutUtf8EveryGlyphIsOneAsciiByte) {
             const auto b = static_cast<uint8_t>(form.text[0]);
             EXPECT_GE(b, 0x20);
             EXPECT_LT(b, 0x7F);
-            // The line-drawing set replaces 0x5F-0x7E only: a letter outside would show as itself.
+            // The line-drawing set's own letters are 0x5F-0x7E; what else a terminal draws there
+            // differs (rxvt-unicode and st: arrows and blocks for A-G, + , - . 0).
             if (form.lineDrawing) {
-                EXPECT_FALSE(sameInLineDrawing(b));
+                EXPECT_GE(b, 0x5F);
+                EXPECT_LE(b, 0x7E);
             }
+            EXPECT_EQ(sameInLineDrawing(b), b == ' ');
         }
     }
 }

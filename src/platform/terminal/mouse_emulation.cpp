@@ -19,7 +19,8 @@ void feedMouseReport(const MouseReport& report, pc::PcInput& input) {
     if (report.kind == Kind::PRESS) {
         input.buttonDown(bit);
     } else if (report.kind == Kind::RELEASE && report.button == MouseReport::UNKNOWN_BUTTON) {
-        input.buttonUp(MOUSE_BUTTON_LEFT | MOUSE_BUTTON_RIGHT);  // a release that does not say which
+        // a release that does not say which
+        input.buttonUp(MOUSE_BUTTON_LEFT | MOUSE_BUTTON_RIGHT);
     } else if (report.kind == Kind::RELEASE) {
         input.buttonUp(bit);
     }

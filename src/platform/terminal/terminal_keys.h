@@ -3,8 +3,8 @@
 // BIOS's tables (platform/pc/bios_keys.h) over xterm's and kitty's modifier parameter.
 #include <cstdint>
 
-#include "platform/pc/bios_keys.h"
 #include "platform/key_code.h"
+#include "platform/pc/bios_keys.h"
 
 namespace quorx::terminal {
 

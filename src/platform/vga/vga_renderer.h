@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text_page.h"
 #include "platform/vga/vga_font.h"
 #include "platform/vga/vga_palette.h"
-#include "platform/text_page.h"
 
 namespace quorx::vga {
 

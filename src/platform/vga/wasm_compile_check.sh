@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Compiles the VGA layer and the PC machine, for WebAssembly with Emscripten's
-# em++, as the browser front end builds it: the layer must keep to what Emscripten's libc++ has.
+# Compiles the VGA layer, the PC machine and the network protocol, for WebAssembly with
+# Emscripten's em++, as the browser front end builds them: they must keep to what Emscripten's
+# libc++ has.
 # Exits 77 (skipped) where em++ is missing.
 #   wasm_compile_check.sh <source root (src/)> <folder for the objects>
 set -euo pipefail
@@ -14,8 +15,9 @@ fi
 export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
 mkdir -p "$out"
 sources=()
-for source in "$src"/platform/vga/*.cpp "$src"/platform/pc/*.cpp "$src"/platform/cp437.cpp; do
-    case $source in *_test.cpp) ;; *) sources+=("$source") ;; esac
+for source in "$src"/platform/vga/*.cpp "$src"/platform/pc/*.cpp "$src"/platform/net/*.cpp \
+    "$src"/platform/cp437.cpp; do
+    case $source in *_test.cpp | *_fuzz.cpp) ;; *) sources+=("$source") ;; esac
 done
 # One em++ a source, four at a time (each spends most of its time starting up).
 compile() {

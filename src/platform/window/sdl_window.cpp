@@ -228,7 +228,7 @@ void SdlWindow::drawInto(SDL_Surface* surface, const vga::Viewport& v, const Pix
                         static_cast<std::ptrdiff_t>(part.x) * surface->format->BytesPerPixel;
     if (takesImagePixels(*surface->format)) {
         vga::drawScaled(image_.data(), v, part, reinterpret_cast<uint32_t*>(first),
-                           surface->pitch / 4);
+                        surface->pitch / 4);
         return;
     }
     converted_.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));

@@ -95,11 +95,11 @@ class SdlWindow {
     X11Guard x11_;  // before SDL starts, after it has quit
     SdlVideo video_;
     std::unique_ptr<SDL_Window, Destroy> window_;
-    std::vector<uint32_t> image_;             // what the window is to show, as last given
+    std::vector<uint32_t> image_;          // what the window is to show, as last given
     std::vector<vga::PixelRect> unshown_;  // the parts of image_ changed since they were drawn
-    bool repaint_ = true;                     // the whole window must be drawn, bars and all
-    bool gone_ = false;                       // destroyed from outside
-    std::vector<uint32_t> converted_;         // for a surface not in the image's own pixel format
+    bool repaint_ = true;                  // the whole window must be drawn, bars and all
+    bool gone_ = false;                    // destroyed from outside
+    std::vector<uint32_t> converted_;      // for a surface not in the image's own pixel format
 };
 
 }  // namespace quorx::window

@@ -40,8 +40,8 @@ TEST_F(SdlWindowTest, ShowsTheImageAtAWholeMultipleWithBlackBars) {
         const Screenshot shot = readScreen(window.sdl());
         ASSERT_EQ(shot.width, size.first);
         const vga::Viewport v = window.viewport();
-        for (const auto p : {vga::ImagePoint{0, 0}, vga::ImagePoint{719, 399},
-                             vga::ImagePoint{360, 17}}) {
+        for (const auto p :
+             {vga::ImagePoint{0, 0}, vga::ImagePoint{719, 399}, vga::ImagePoint{360, 17}}) {
             const uint32_t want = image[static_cast<std::size_t>(p.y * IMAGE_WIDTH + p.x)];
             const int x = v.x + p.x * v.scale, y = v.y + p.y * v.scale;
             EXPECT_EQ(shot.at(x, y), want) << size.first;
@@ -114,8 +114,7 @@ void paintSurface(SDL_Window* window, uint32_t colour) {
 constexpr uint32_t NOT_DRAWN = 0xFF123456u;
 
 // Whether the window pixels of the cell at (row, column) are all `colour`.
-bool cellIs(const Screenshot& shot, const vga::Viewport& v, int row, int column,
-            uint32_t colour) {
+bool cellIs(const Screenshot& shot, const vga::Viewport& v, int row, int column, uint32_t colour) {
     for (int y = 0; y < 16 * v.scale; ++y)
         for (int x = 0; x < 9 * v.scale; ++x)
             if (shot.at(v.x + ((column - 1) * 9) * v.scale + x,

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the end-to-end scripts share: a private tmux server at 80 x 25 with a plain bash in
 # it, a scratch folder, a script that runs the game and records how it ended, and helpers that
 # read the screen and wait on it. Sourced, not run.
@@ -46,6 +47,7 @@ startShell() {
         fail "tmux would not start"
 }
 
+# shellcheck source=waits.sh
 . "${BASH_SOURCE[0]%/*}/waits.sh"
 
 # For the scripts that read the screen's colours: sets python and xscreen, or skips where

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Waits that the end-to-end scripts share, polling every tenth of a second. Sourced, not run.
 
 # Runs "$@" every tenth of a second until it succeeds, at most $1 times.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What the scripts that run the game in a real terminal emulator share: a private virtual X
 # server, the terminal started on it at 80 x 25 with a fixed font, keys and the mouse through
 # XTEST (xdotool), and reading the screen back (kitty's remote control, or the colours of a
@@ -32,6 +33,7 @@ x11SetUp() {
         exit 77
     fi
     export LC_ALL=C.UTF-8
+    # shellcheck disable=SC2034 # read by x11_pixels.sh and the scripts
     xscreen="$(dirname "${BASH_SOURCE[0]}")/xscreen.py"
     work=$(mktemp -d)
     terminalPid=
@@ -56,6 +58,7 @@ fail() {
     exit 1
 }
 
+# shellcheck source=waits.sh
 . "${BASH_SOURCE[0]%/*}/waits.sh"
 
 # A virtual X server on the first free display: -displayfd picks it and writes its number once
@@ -65,7 +68,8 @@ startX() {
     xPid=$!
     waitUntil 100 test -s "$work/display" ||
         fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
-    export DISPLAY=":$(head -1 "$work/display")"
+    DISPLAY=":$(head -1 "$work/display")"
+    export DISPLAY
 }
 
 # Writes $work/run.sh, which the terminal runs: each argument is a command that starts the
@@ -176,6 +180,7 @@ requireWindow() {
         echo "SKIP: this quorx was built without the window (no SDL2)"
         exit 77
     fi
+    # shellcheck disable=SC2034 # read by x11_pixels.sh and the scripts
     pc=(000000 0000aa 00aa00 00aaaa aa0000 aa00aa aa5500 aaaaaa
         555555 5555ff 55ff55 55ffff ff5555 ff55ff ffff55 ffffff)
 }

@@ -1,3 +1,6 @@
+# shellcheck shell=bash
+# x11.sh, sourced first, sets window, work, python, xscreen and pc.
+# shellcheck disable=SC2154
 # For the terminals read back by their pixels (xterm, Alacritty): the colours of cells in a dump
 # of the window, and the scenario that every such terminal runs. Sourced after x11.sh, not run.
 

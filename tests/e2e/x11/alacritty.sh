@@ -6,7 +6,9 @@
 # colours of the 256-colour cube.
 # Usage: alacritty.sh <path to quorx>
 set -u
+# shellcheck source=../lib/x11.sh
 . "$(dirname "$0")/../lib/x11.sh"
+# shellcheck source=../lib/x11_pixels.sh
 . "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp alacritty "${1:-}" alacritty
 writeRunScript "\"$binary\"" "env -u COLORTERM TERM=xterm-256color \"$binary\""

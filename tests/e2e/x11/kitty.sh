@@ -8,6 +8,7 @@
 # with status 130, the terminal cooked and the flags 0.
 # Usage: kitty.sh <path to quorx>
 set -u
+# shellcheck source=../lib/x11.sh
 . "$(dirname "$0")/../lib/x11.sh"
 x11SetUp kitty "${1:-}" kitty
 QUERY_FLAGS=yes writeRunScript "\"$binary\"" "\"$binary\""
@@ -109,7 +110,7 @@ moved() {
     [ "${runs[0]:-0}" -ge 1 ]
 }
 declare -A keyFor=([-1,0]=Shift_L [1,0]=Shift_R [0,-1]=Control_R [0,1]=Alt_R)
-declare -A leftOf=([-1,0]=0,-1 [0,-1]=1,0 [1,0]=0,1 [0,1]=-1,0)
+declare -A leftOf=([-1,0]='0,-1' [0,-1]='1,0' [1,0]='0,1' [0,1]='-1,0')
 # Succeeds once the last run goes $heading for at least $1 cells (or snake 1 is gone).
 runLong() {
     readTrail

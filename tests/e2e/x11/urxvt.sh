@@ -8,7 +8,9 @@
 # click ends nothing, and a right click backs out of Speed after motion.
 # Usage: urxvt.sh <path to quorx>
 set -u
+# shellcheck source=../lib/x11.sh
 . "$(dirname "$0")/../lib/x11.sh"
+# shellcheck source=../lib/x11_pixels.sh
 . "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp urxvt "${1:-}" urxvt
 writeRunScript "\"$binary\"" "\"$binary\""

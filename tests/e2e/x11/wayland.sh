@@ -7,6 +7,7 @@
 # SIGTERM ends the game.
 # Usage: wayland.sh <path to quorx>
 set -u
+# shellcheck source=../lib/x11.sh
 . "$(dirname "$0")/../lib/x11.sh"
 x11SetUp wayland "${1:-}" weston
 requireWindow

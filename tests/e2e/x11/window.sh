@@ -8,7 +8,9 @@
 # line).
 # Usage: window.sh <path to quorx>
 set -u
+# shellcheck source=../lib/x11.sh
 . "$(dirname "$0")/../lib/x11.sh"
+# shellcheck source=../lib/x11_pixels.sh
 . "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp window "${1:-}" xwd
 requireWindow

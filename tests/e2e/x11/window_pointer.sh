@@ -5,7 +5,9 @@
 # other window's. On a virtual X server, with the pointer moved by XTEST.
 # Usage: window_pointer.sh <path to quorx>
 set -u
+# shellcheck source=../lib/x11.sh
 . "$(dirname "$0")/../lib/x11.sh"
+# shellcheck source=../lib/x11_pixels.sh
 . "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp window_pointer "${1:-}" xwd
 requireWindow

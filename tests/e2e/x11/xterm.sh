@@ -6,7 +6,9 @@
 # COLORTERM=truecolor: the exact VGA colours.
 # Usage: xterm.sh <path to quorx>
 set -u
+# shellcheck source=../lib/x11.sh
 . "$(dirname "$0")/../lib/x11.sh"
+# shellcheck source=../lib/x11_pixels.sh
 . "$(dirname "$0")/../lib/x11_pixels.sh"
 x11SetUp xterm "${1:-}" xterm
 writeRunScript "env -u COLORTERM TERM=xterm \"$binary\"" "COLORTERM=truecolor \"$binary\""
