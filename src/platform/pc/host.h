@@ -17,7 +17,6 @@ struct Frame {
     const TextPage& page;
     int blinkPhase;         // 0: blinking characters show; 1: they show as blank (blink.h)
     uint64_t steadyMicros;  // when, on the steady clock
-    bool cellsChanged;      // false: only the blink phase turned, or a repaint was asked for
 };
 
 class Host {

@@ -30,7 +30,7 @@ void PcMachine::present() {
     const int phase = blinkPhase(now);
     repaintPending_ |= input_.takeRepaint();
     if (!changed && !repaintPending_ && !(blinks_ && phase != shownPhase_)) return;
-    if (!host_.show(Frame{color_, phase, now, changed})) return;  // offered again next read
+    if (!host_.show(Frame{color_, phase, now})) return;  // offered again next read
     shownOnce_ = true;
     shownVersion_ = color_.version();
     shownPhase_ = phase;

@@ -294,7 +294,7 @@ TEST_F(PcMachineTest, ABlinkingPageIsShownAtEachBlinkTurnWhileTheLoopWaits) {
     ASSERT_GE(host.shown().size(), 8u);
     for (std::size_t i = 1; i < host.shown().size(); ++i) {
         const auto& frame = host.shown()[i];
-        EXPECT_FALSE(frame.cellsChanged);
+        EXPECT_EQ(frame.pageVersion, host.shown()[0].pageVersion);
         EXPECT_NE(frame.blinkPhase, host.shown()[i - 1].blinkPhase);
         EXPECT_NE(blinkPhase(frame.at - 1), frame.blinkPhase) << "shown at the turn itself";
     }
@@ -308,7 +308,7 @@ TEST_F(PcMachineTest, ThePageIsShownOnAReadOnlyWhenItChanged) {
     machine.colorMemory().setCell(3, 3, 'A', 7);
     machine.clockTicks();
     ASSERT_EQ(host.shown().size(), 2u);
-    EXPECT_TRUE(host.shown()[1].cellsChanged);
+    EXPECT_NE(host.shown()[1].pageVersion, host.shown()[0].pageVersion);
     machine.input().repaint();
     machine.takeKey();  // a repaint asked for by the host
     machine.takeKey();

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/pc/blink.h"
 #include "platform/terminal/escape_codes.h"
 
 namespace quorx::terminal {
@@ -25,15 +24,10 @@ uint8_t shownAttribute(uint8_t attribute, int phase) {
                                 ((attribute & BACKGROUND_BITS) >> 4));
 }
 
-// `page` as it shows in `phase` into `shown`; true if any cell blinks.
-bool showInPhase(const TextPage& page, int phase, TextPage& shown) {
-    bool blinks = false;
-    for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2) {
-        const uint8_t attribute = page.bytes()[offset + 1];
-        blinks |= (attribute & BLINK_BIT) != 0;
-        shown.store(offset, page.bytes()[offset], shownAttribute(attribute, phase));
-    }
-    return blinks;
+// `page` as it shows in `phase` into `shown`.
+void showInPhase(const TextPage& page, int phase, TextPage& shown) {
+    for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2)
+        shown.store(offset, page.bytes()[offset], shownAttribute(page.bytes()[offset + 1], phase));
 }
 
 std::string tooSmallText(TerminalSize size) {
@@ -70,15 +64,10 @@ bool Renderer::pageFits() const {
     return size_.rows >= SCREEN_ROWS && size_.columns >= SCREEN_COLUMNS;
 }
 
-bool Renderer::blinkDue(uint64_t nowMicros) const {
-    return blinking() && blinkPhase(nowMicros) != phase_;
-}
-
-void Renderer::render(const TextPage& page, uint64_t nowMicros, std::string& out) {
+void Renderer::render(const TextPage& page, int blinkPhase, std::string& out) {
     body_.clear();
     int rows = 0;
-    phase_ = blinkPhase(nowMicros);
-    blinking_ = showInPhase(page, phase_, display_);
+    showInPhase(page, blinkPhase, display_);
     if (!pageFits()) {
         if (!messageShown_) showTooSmall(body_);
     } else if (!valid_) {

@@ -143,7 +143,7 @@ bool TerminalHost::flushOutput() {
 bool TerminalHost::show(const pc::Frame& frame) {
     if (!entered_ || !flushOutput()) return false;  // the terminal has not taken the last frame
     frame_.clear();
-    renderer_.render(frame.page, frame.steadyMicros, frame_);
+    renderer_.render(frame.page, frame.blinkPhase, frame_);
     if (!frame_.empty()) send(frame_);
     return true;
 }

@@ -45,8 +45,7 @@ MouseCellSteps WindowHost::mouseSteps() const {
 bool WindowHost::show(const pc::Frame& frame) {
     if (window_.hidden()) return false;  // drawn when it shows again
     if (renderer_.needsRender(frame.page, frame.blinkPhase)) {
-        const vga::PixelRect changed = renderer_.render(frame.page, frame.blinkPhase);
-        window_.show(renderer_.image().data(), changed);
+        window_.show(renderer_.image().data(), renderer_.render(frame.page, frame.blinkPhase));
     } else {
         window_.showAgain();
     }
