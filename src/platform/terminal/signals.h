@@ -1,6 +1,8 @@
 #pragma once
 // Signal handling for the terminal: every way the process can be ended, stopped or resized
-// gives the terminal back first. One set of handlers is installed at a time.
+// gives the terminal back first: INT, TERM, HUP and QUIT end it with 128 + the signal, every
+// other signal whose default ends a process ends it as that default would. One set of handlers
+// is installed at a time.
 #include <signal.h>
 #include <termios.h>
 
@@ -19,6 +21,9 @@ class SignalHandlers {
     // What a handler does to give the terminal back: write `reset`, then set `modes`.
     // Prepared in advance, since a handler may only make async-signal-safe calls.
     void prepareRestore(const termios& modes, std::string_view reset);
+    // The descriptor the reset goes to from now on (one of the terminal's own, without
+    // blocking, where there is one).
+    void writeTo(int outFd);
     // Whether the terminal is taken over now (a handler restores it only then).
     void setTaken(bool taken);
     bool taken() const;

@@ -50,6 +50,7 @@ void TerminalHost::enter(pc::PcInput& input) {
     takeRawMode();
     entered_ = true;
     tty_.openNonBlockingOutput();
+    signals_.writeTo(tty_.outputFd());
     send(enterSequence(profile_.mouse));
     detectKittyProtocol();
     linuxConsole_ = !kittyPushed_ && readLinuxShiftState(tty_.inFd()).has_value();
@@ -91,7 +92,7 @@ void TerminalHost::leave() {
     if (!entered_) return;
     entered_ = false;
     output_.clear();  // a frame not yet taken is of no use now; the leave sequence ends it
-    tty_.writeAll(leaveSequence(kittyPushed_));
+    tty_.writeLeaving(leaveSequence(kittyPushed_));
     tty_.restore();
     signals_.setTaken(false);
 }
@@ -243,20 +244,20 @@ void TerminalHost::finish(int status, const TextPage* page) {
     if (status == 0 && wasEntered && page) {
         std::string rows = renderer_.plainRows(*page, FAREWELL_ROWS);
         if (!rows.empty() && rows.back() != '\n') rows += "\n";
-        tty_.writeAll(rows);
+        tty_.writeLeaving(rows);
     }
     throw pc::ProgramExit{status};
 }
 
 int runOnTerminal(const TerminalOptions& options, const std::function<void(Machine&)>& program) {
     Tty check(options.inFd, options.outFd);
+    Tty errors(options.inFd, options.errFd);
     if (!check.isTerminal()) {
-        Tty(options.inFd, options.errFd)
-            .writeAll("quorx: standard input and output must be a terminal\n");
+        errors.writeLeaving("quorx: standard input and output must be a terminal\n");
         return 1;
     }
     if (isDumbTerminal(options.environment.term)) {
-        Tty(options.inFd, options.errFd).writeAll(DUMB_TERMINAL_MESSAGE);
+        errors.writeLeaving(DUMB_TERMINAL_MESSAGE);
         return 1;
     }
     TerminalHost host(options);
@@ -268,10 +269,10 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
         return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {
         host.leave();
-        Tty(options.inFd, options.errFd).writeAll(std::string("quorx: ") + e.what() + "\n");
+        errors.writeLeaving(std::string("quorx: ") + e.what() + "\n");
     } catch (...) {
         host.leave();
-        Tty(options.inFd, options.errFd).writeAll("quorx: unexpected error\n");
+        errors.writeLeaving("quorx: unexpected error\n");
     }
     return 1;
 }
