@@ -39,6 +39,7 @@ struct MouseReading {
     int16_t buttons = 0;
     int16_t x = 0;
     int16_t y = 0;
+    std::optional<TapCell> tap{};  // the left press is a finger's tap on this cell
 };
 
 class FakeMachine : public Machine {
@@ -107,6 +108,7 @@ class FakeMachine : public Machine {
     void seedRandom(float seed) override { seed_ = seed; }
     float randomUnit() override;
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
+    std::optional<TapCell> tapOfLastRead() override { return tapRead_; }
     void bindGamepad(int pad, const GamepadKeys& keys) override {
         if (pad >= 1 && pad <= GAMEPADS) gamepadKeys_[static_cast<std::size_t>(pad - 1)] = keys;
     }
@@ -144,6 +146,7 @@ class FakeMachine : public Machine {
     std::deque<std::pair<uint64_t, MouseReading>> timedMouse_;
     std::deque<MouseReading> mouseReadings_;
     std::vector<uint16_t> mouseCalls_;
+    std::optional<TapCell> tapRead_;
     std::deque<float> randomValues_;
     Pcg32 random_{12345};
     int randomDraws_ = 0;

@@ -237,6 +237,45 @@ test('a match of four computer snakes steps once every PC tick', CHROMIUM_ONLY, 
   await page.close();
 });
 
+// Hides the page as a switch to another tab does (document.hidden, visibilityState and their
+// event), or shows it again; gives the number of pages shown so far.
+function setHidden(page, hidden) {
+  return page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hide});
+    Object.defineProperty(document, 'visibilityState',
+                          {configurable: true, get: () => (hide ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+    return window.quorx.frameTicks.length;
+  }, hidden);
+}
+
+test('a hidden page holds still and goes on from where it stopped when it shows again',
+     CHROMIUM_ONLY, async () => {
+       const page = await openPage();
+       await waitForMainMenu(page);
+       await press(page, 'n', 'n');  // no players: the snakes run by themselves
+       await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 0');
+       await press(page, 'p');
+       await pause(700);
+       const hiddenAt = await setHidden(page, true);
+       await pause(2000);
+       const ticks = () => page.evaluate(() => window.quorx.frameTicks.slice());
+       const seen = await ticks();
+       assert.deepEqual(seen.slice(hiddenAt), [], 'pages shown while hidden');
+       const last = seen[hiddenAt - 1];
+       const shownAt = await setHidden(page, false);
+       assert.equal(shownAt, hiddenAt);
+       await waitUntil(async () => (await ticks()).length > shownAt + 5,
+                       {what: 'the match to go on'});
+       const after = (await ticks()).slice(shownAt);
+       // The clock went on from where it stood: about a tick since the last page, not the 36
+       // ticks of the two seconds hidden.
+       assert.ok(after[0] - last >= 1 && after[0] - last <= 3,
+                 `the first page after showing came ${after[0] - last} ticks after the last`);
+       assert.deepEqual(page.errors, []);
+       await page.close();
+     });
+
 // A game controller as the Gamepad API gives it, scripted: navigator.getGamepads answers with a
 // pad whose buttons and stick the test sets.
 function scriptedPads() {

@@ -33,6 +33,7 @@ class PcMachine : public Machine {
     void seedRandom(float seed) override;
     float randomUnit() override { return random_.unit(); }
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
+    std::optional<TapCell> tapOfLastRead() override { return input_.mouse().tapOfLastRead(); }
     void bindGamepad(int pad, const GamepadKeys& keys) override { input_.bindPad(pad, keys); }
     // The host holds the pointer while player 1 steers by the mouse.
     void mouseSteering(bool steering) override;

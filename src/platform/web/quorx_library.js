@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     WIDTH: 720,
     HEIGHT: 400,
     KEY_DOWN: 1, KEY_UP: 2, MOTION: 3, BUTTON_DOWN: 4, BUTTON_UP: 5, RELEASE_ALL: 6,
-    PAD_DIRECTION: 7, PAD_BUTTON: 8,
+    PAD_DIRECTION: 7, PAD_BUTTON: 8, TAP: 9,
     PADS: 2,  // the first pad is player 1's, the second player 2's
     STICK: 0.35,  // of the stick's travel, past which it points
     BUTTON_LEFT: 1,
@@ -25,6 +25,27 @@ mergeInto(LibraryManager.library, {
     clock: null,  // the local time of day at the start of the current minute
     pads: [],  // what the program was last told of each pad: {dx, dy, a, b}
     padFrame: 0,  // the animation frame that looks at the pads while any is connected
+    hiddenFor: 0,  // milliseconds the page has been hidden, all told, before the present spell
+    hiddenSince: null,  // performance.now() when the page was hidden, while it is
+
+    // The PC's time runs only while the page shows: a hidden page is a PC suspended, whose
+    // clock stands still and whose program takes no step; shown again, it goes on from there.
+    pcNow: function() {
+      var now = QuorxPage.hiddenSince !== null ? QuorxPage.hiddenSince : performance.now();
+      return now - QuorxPage.hiddenFor;
+    },
+    onVisibility: function() {
+      if (document.hidden) {
+        if (QuorxPage.hiddenSince === null) QuorxPage.hiddenSince = performance.now();
+        QuorxPage.releaseAll();
+        return;
+      }
+      if (QuorxPage.hiddenSince === null) return;
+      QuorxPage.hiddenFor += performance.now() - QuorxPage.hiddenSince;
+      QuorxPage.hiddenSince = null;
+      var wake = QuorxPage.wake;  // a wait whose time ran out while hidden ends now
+      if (wake) wake();
+    },
 
     // The event's fields in the order the program reads them:
     // kind, code, character, repeat, buttons, dx, dy, locks (1 Caps Lock, 2 Num Lock).
@@ -117,7 +138,8 @@ mergeInto(LibraryManager.library, {
               y: (place.clientY - box.top) * QuorxPage.HEIGHT / box.height};
     },
     // A tap on the picture is a click where it landed: the pointer moves there from where it
-    // was last, and the left button goes down and up.
+    // was last, and the left button goes down and up; the program is told that this press is a
+    // finger's tap there, so that a menu chooses the item under it.
     tap: function(place) {
       var point = QuorxPage.imagePoint(place);
       if (point.x < 0 || point.y < 0 || point.x >= QuorxPage.WIDTH ||
@@ -128,6 +150,7 @@ mergeInto(LibraryManager.library, {
       QuorxPage.pointer = point;
       var left = QuorxPage.BUTTON_LEFT;
       QuorxPage.pushAll([[QuorxPage.MOTION, 0, 0, 0, 0, point.x - from.x, point.y - from.y, 0],
+                         [QuorxPage.TAP, 0, 0, 0, 0, point.x, point.y, 0],
                          [QuorxPage.BUTTON_DOWN, 0, 0, 0, left, 0, 0, 0],
                          [QuorxPage.BUTTON_UP, 0, 0, 0, left, 0, 0, 0]]);
     },
@@ -274,9 +297,8 @@ mergeInto(LibraryManager.library, {
       var pads = document.getElementById('pads');
       if (pads) pads.addEventListener('click', QuorxPage.onPadsButton);
       window.addEventListener('blur', QuorxPage.releaseAll);
-      document.addEventListener('visibilitychange', function() {
-        if (document.hidden) QuorxPage.releaseAll();
-      });
+      document.addEventListener('visibilitychange', QuorxPage.onVisibility);
+      QuorxPage.onVisibility();  // a page opened in the background starts suspended
     },
   },
 
@@ -312,11 +334,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The local time of day. The local clock is read through a Date once a minute: time zones
+  // The local time of day, behind by the time the page was hidden. The local clock is read through a Date once a minute: time zones
   // and summer time change it on whole minutes.
   quorx_time_of_day_micros__deps: ['$QuorxPage'],
   quorx_time_of_day_micros: function() {
-    var now = performance.timeOrigin + performance.now();
+    var now = performance.timeOrigin + QuorxPage.pcNow();
     var clock = QuorxPage.clock;
     if (!clock || now < clock.from || now >= clock.from + 60000) {
       var date = new Date(now);
@@ -328,8 +350,9 @@ mergeInto(LibraryManager.library, {
     return Math.floor((clock.millis + now - clock.from) * 1000);
   },
 
+  quorx_steady_micros__deps: ['$QuorxPage'],
   quorx_steady_micros: function() {
-    return Math.floor(performance.now() * 1000);
+    return Math.floor(QuorxPage.pcNow() * 1000);
   },
 
   // Gives the browser its time until the next event, or for at most timeoutMillis (< 0: no
@@ -347,7 +370,13 @@ mergeInto(LibraryManager.library, {
       };
       // Timers count whole milliseconds: rounded down, the wait would end just before the
       // tick it waits for, and wait again.
-      if (timeoutMillis >= 0) timer = setTimeout(QuorxPage.wake, Math.ceil(timeoutMillis));
+      // While the page is hidden the PC's time stands still, so no wait for it ends.
+      if (timeoutMillis >= 0) {
+        timer = setTimeout(function() {
+          timer = 0;
+          if (QuorxPage.hiddenSince === null) QuorxPage.wake();
+        }, Math.ceil(timeoutMillis));
+      }
     });
   },
 

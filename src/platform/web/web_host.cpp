@@ -51,6 +51,9 @@ void WebHost::handle(const PageEvent& event, pc::PcInput& input) {
         case Kind::BUTTON_UP:
             input.buttonUp(static_cast<uint16_t>(event.buttons));
             break;
+        case Kind::TAP:
+            input.tap(static_cast<int>(event.dx), static_cast<int>(event.dy));
+            break;
         case Kind::RELEASE_ALL:
             input.focusLost();
             break;
