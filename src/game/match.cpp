@@ -29,7 +29,18 @@ void drawResultWindow(Program& p) {
                   false);
 }
 
+// Player 1 steers by the mouse while a human snake 1 plays: the machine holds the pointer
+// for it (a window keeps it inside), and lets it go for the windows between rounds and menus.
+void steerByMouse(Program& p, bool steering) {
+    p.machine.mouseSteering(steering);
+}
+
+bool snakeOneSteersByMouse(const Program& p) {
+    return p.mouseState.present != 0 && p.settings.playerCount > 0 && p.game.snakes[1].alive != 0;
+}
+
 void waitForPlayer(Program& p) {
+    steerByMouse(p, false);
     waitKeyOrClick(p.console, p.mouse, p.mouseState);
 }
 
@@ -86,7 +97,11 @@ class PlayerTwoInMatch {
 bool playTick(Program& p, float& tickDelay) {
     // Stays at level 1 for the rest of the round, once no human snake is left.
     if (!humanSnakeAlive(p)) tickDelay = speedDelay(1);
-    if (!waitForStep(p, tickDelay)) return false;
+    steerByMouse(p, snakeOneSteersByMouse(p));
+    if (!waitForStep(p, tickDelay)) {
+        steerByMouse(p, false);
+        return false;
+    }
     moveSnakes(p);
     return true;
 }
@@ -131,7 +146,8 @@ bool checkMatchOver(Program& p) {
     int winner = 1;
     for (int c = 2; c <= 4; ++c)
         if (snakes[c].score > snakes[winner].score) winner = c;
-    // Tied snakes are announced too, higher-numbered first, the winner itself last.
+    // Every snake tied with the winner is announced too, in turn, before the winner itself:
+    // the winner is the lowest-numbered of them, so it comes last.
     for (int c = 1; c <= 4; ++c)
         if (c != winner && snakes[c].score == snakes[winner].score) announceWinner(p, c);
     announceWinner(p, winner);

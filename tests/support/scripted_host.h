@@ -30,7 +30,7 @@ class ScriptedHost : public pc::Host {
     struct Shown {
         uint64_t at;
         int blinkPhase;
-        bool cellsChanged;
+        uint64_t pageVersion;
     };
 
     static constexpr uint64_t NOON = 12 * 3600 * MICROS_PER_SECOND;
@@ -82,7 +82,7 @@ class ScriptedHost : public pc::Host {
         }
     }
     bool show(const pc::Frame& frame) override {
-        shown_.push_back(Shown{frame.steadyMicros, frame.blinkPhase, frame.cellsChanged});
+        shown_.push_back(Shown{frame.steadyMicros, frame.blinkPhase, frame.page.version()});
         return true;
     }
     [[noreturn]] void end(int status, const TextPage&) override {

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/pc/blink.h"
 #include "platform/terminal/escape_codes.h"
 
 namespace quorx::terminal {
@@ -25,15 +24,10 @@ uint8_t shownAttribute(uint8_t attribute, int phase) {
                                 ((attribute & BACKGROUND_BITS) >> 4));
 }
 
-// `page` as it shows in `phase` into `shown`; true if any cell blinks.
-bool showInPhase(const TextPage& page, int phase, TextPage& shown) {
-    bool blinks = false;
-    for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2) {
-        const uint8_t attribute = page.bytes()[offset + 1];
-        blinks |= (attribute & BLINK_BIT) != 0;
-        shown.store(offset, page.bytes()[offset], shownAttribute(attribute, phase));
-    }
-    return blinks;
+// `page` as it shows in `phase` into `shown`.
+void showInPhase(const TextPage& page, int phase, TextPage& shown) {
+    for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2)
+        shown.store(offset, page.bytes()[offset], shownAttribute(page.bytes()[offset + 1], phase));
 }
 
 std::string tooSmallText(TerminalSize size) {
@@ -70,6 +64,7 @@ bool Renderer::pageFits() const {
     return size_.rows >= SCREEN_ROWS && size_.columns >= SCREEN_COLUMNS;
 }
 
+<<<<<<< HEAD
 bool Renderer::blinkDue(uint64_t nowMicros) const {
     return blinking() && blinkPhase(nowMicros) != phase_;
 }
@@ -83,6 +78,12 @@ void Renderer::renderInPhase(const TextPage& page, int phase, std::string& out) 
     int rows = 0;
     phase_ = phase & 1;
     blinking_ = showInPhase(page, phase_, display_);
+=======
+void Renderer::render(const TextPage& page, int blinkPhase, std::string& out) {
+    body_.clear();
+    int rows = 0;
+    showInPhase(page, blinkPhase, display_);
+>>>>>>> main
     if (!pageFits()) {
         if (!messageShown_) showTooSmall(body_);
     } else if (!valid_) {

@@ -4,7 +4,7 @@
 // coloured blanks), VGA colours in the best form the terminal has, the page centred in a larger
 // terminal and a short message in a smaller one. Blinking cells blink here, at the VGA's rate and
 // all in step, since many terminals have no blink of their own. It only produces bytes; the
-// caller sends them, and passes the time, so that the renderer reads no clock.
+// caller sends them, and gives the blink phase, which the machine keeps.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,6 +31,7 @@ class Renderer {
         : mode_(mode), glyphs_(glyphs), pen_(mode, glyphs) {}
 
     // Appends to `out` the bytes that bring the terminal from the last frame to `page` as it
+<<<<<<< HEAD
     // shows at `nowMicros` on a steady clock (the blink phase).
     void render(const TextPage& page, uint64_t nowMicros, std::string& out);
     // The same in a given blink phase (blink.h): a seat shows blink in the host's phase.
@@ -40,6 +41,10 @@ class Renderer {
     bool blinkDue(uint64_t nowMicros) const;
     // Whether the last frame showed blinking cells (the phase turns matter then).
     bool blinking() const { return blinking_ && pageFits(); }
+=======
+    // shows in `blinkPhase` (0: blinking characters show; 1: they are blank).
+    void render(const TextPage& page, int blinkPhase, std::string& out);
+>>>>>>> main
     // The terminal's size changed (or is first known): the next frame repaints everything.
     void resize(TerminalSize size);
     // The terminal's contents are unknown (after a resume): the next frame repaints everything.
@@ -70,8 +75,6 @@ class Renderer {
     bool messageShown_ = false;
     TextPage shown_;    // what the terminal shows: the page in the phase of the last frame
     TextPage display_;  // the page being rendered, in its phase
-    int phase_ = 0;
-    bool blinking_ = false;
     std::string body_;
     std::string trial_;
 };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/cp437.h"
-#include "platform/pc/blink.h"
 #include "platform/pc/random.h"
 #include "platform/terminal/escape_codes.h"
 #include "support/terminal_model.h"
@@ -17,10 +16,9 @@ using test::TerminalModel;
 constexpr ColorMode ALL_MODES[] = {ColorMode::TRUECOLOR, ColorMode::PALETTE_256,
                                    ColorMode::ANSI_16};
 // Times on the steady clock in the two blink phases: blinking characters show, then are blank.
-constexpr uint64_t SHOWN = 0;
-constexpr uint64_t HIDDEN = 300'000;
-constexpr uint64_t FIRST_TURN = 228'572;  // 16 frames at 70 Hz
-constexpr uint64_t SECOND_TURN = 457'143;
+// The blink phases: blinking characters shown, and blank.
+constexpr int SHOWN = 0;
+constexpr int HIDDEN = 1;
 
 int count(const std::string& text, std::string_view what) {
     int n = 0;
@@ -102,12 +100,12 @@ TEST_P(RendererTest, RandomChangesKeepTheTerminalEqualToThePage) {
                 uint8_t attribute = static_cast<uint8_t>((random.next() % 4) * 0x31 + 0x07);
                 page.setCell(row, column, static_cast<uint8_t>(random.next() & 0xFF), attribute);
             }
-            // Frames 70 ms apart: the blink phase turns every three or four of them.
-            const uint64_t now = static_cast<uint64_t>(frame) * 70'000;
+            // The blink phase turns every three frames, as at 70 ms a frame.
+            const int phase = frame / 3 % 2;
             out.clear();
-            renderer.render(page, now, out);
+            renderer.render(page, phase, out);
             model.feed(out);
-            expectShows(model, page, size, blinkPhase(now));
+            expectShows(model, page, size, phase);
             if (HasFatalFailure()) return;
         }
     }
@@ -183,9 +181,9 @@ struct SnakeField {
         page.setCell(row, 2 * boardColumn, 0xDB, static_cast<uint8_t>(color));
     }
     // Renders the page; `out` holds this frame's bytes only.
-    void frame(uint64_t now = SHOWN) {
+    void frame(int phase = SHOWN) {
         out.clear();
-        renderer.render(page, now, out);
+        renderer.render(page, phase, out);
         model.feed(out);
     }
 };
@@ -265,27 +263,9 @@ TEST(Renderer, BlinkingCharactersShowThenAreBlankAllInStep) {
         << "only the blinking cells, in their background colour";
     expectShows(field.model, field.page, {25, 80}, 1);
 
-    field.frame(SECOND_TURN);
+    field.frame(SHOWN);
     expectShows(field.model, field.page, {25, 80}, 0);
     EXPECT_EQ(field.model.cell(4, 4).foreground, 14);
-}
-
-TEST(Renderer, AFrameIsDueExactlyWhenTheBlinkPhaseTurns) {
-    SnakeField field;
-    field.page.setCell(4, 4, 'B', 0x8E);
-    field.frame(SHOWN);
-    EXPECT_TRUE(field.renderer.blinking());
-    EXPECT_FALSE(field.renderer.blinkDue(FIRST_TURN - 1));
-    EXPECT_TRUE(field.renderer.blinkDue(FIRST_TURN));
-    field.frame(FIRST_TURN);
-    EXPECT_FALSE(field.renderer.blinkDue(SECOND_TURN - 1));
-    EXPECT_TRUE(field.renderer.blinkDue(SECOND_TURN));
-    // Once the last blinking cell is gone, no phase is due any more.
-    field.page.setCell(4, 4, 'B', 0x0E);
-    field.frame(FIRST_TURN + 1);
-    EXPECT_FALSE(field.renderer.blinking());
-    EXPECT_FALSE(field.renderer.blinkDue(SECOND_TURN));
-    expectShows(field.model, field.page, {25, 80});
 }
 
 TEST(Renderer, APageWithoutBlinkingCellsCostsNothingWhenThePhaseTurns) {
@@ -296,12 +276,10 @@ TEST(Renderer, APageWithoutBlinkingCellsCostsNothingWhenThePhaseTurns) {
             page.setCell(row, column, 'x', static_cast<uint8_t>((row * 7 + column) & 0x7F));
     std::string out;
     renderer.render(page, SHOWN, out);
-    EXPECT_FALSE(renderer.blinking());
-    for (uint64_t now = 0; now < 2'000'000; now += 50'000) {
-        EXPECT_FALSE(renderer.blinkDue(now)) << now;
+    for (const int phase : {HIDDEN, SHOWN, HIDDEN}) {
         out.clear();
-        renderer.render(page, now, out);
-        EXPECT_EQ(out, "") << now;
+        renderer.render(page, phase, out);
+        EXPECT_EQ(out, "") << phase;
     }
 }
 
@@ -423,16 +401,16 @@ TEST(RendererGlyphSets, EveryFrameShowsEachCellsForm) {
                              static_cast<uint8_t>(random.next() & 0xFF),
                              static_cast<uint8_t>(random.next() & 0xFF));
             if (frame == 120) renderer.invalidate();  // given back and taken again
-            const uint64_t now = static_cast<uint64_t>(frame) * 70'000;
+            const int phase = frame / 3 % 2;
             out.clear();
-            renderer.render(page, now, out);
+            renderer.render(page, phase, out);
             ASSERT_TRUE(!ascii || allAscii(out)) << "frame " << frame;
             model.feed(out);
             ASSERT_TRUE(model.errors().empty()) << model.errors().front();
             for (int r = 1; r <= SCREEN_ROWS; ++r)
                 for (int c = 1; c <= SCREEN_COLUMNS; ++c)
                     ASSERT_EQ(test::looks(model.cell(r, c)),
-                              test::looks(formOf(set, page, r, c, blinkPhase(now))))
+                              test::looks(formOf(set, page, r, c, phase)))
                         << "frame " << frame << ", " << r << "," << c;
         }
     }
@@ -454,10 +432,11 @@ TEST(RendererGlyphSets, WithoutUtf8TheFramesAreDrawnWithTheLineDrawingSet) {
     EXPECT_EQ(model.glyphs(3, 5, 4), "┌──┐");
     EXPECT_EQ(model.glyphs(4, 5, 4), "│ab│");
     EXPECT_EQ(model.glyphs(5, 5, 4), "└──┘");
-    EXPECT_EQ(model.glyphs(6, 5, 4), "    ");
-    for (int column = 5; column <= 8; ++column)
+    EXPECT_EQ(model.glyphs(6, 5, 4), "   _");
+    for (int column = 5; column <= 7; ++column)
         EXPECT_EQ(model.cell(6, column).background, 14)
-            << column << ": the full block and the half blocks as yellow blanks";
+            << column << ": the full block and the upper half as yellow blanks";
+    EXPECT_EQ(model.cell(6, 8).foreground, 14) << "the lower half as a yellow bottom line";
 }
 
 // The farewell on the normal screen leaves ASCII in G0 after every row: the shell's prompt

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/pc/blink.h"
-
 namespace quorx::vga {
 namespace {
 
@@ -13,15 +11,23 @@ constexpr bool blinks(uint8_t attribute) {
     return (attribute & BLINK_BIT) != 0;
 }
 
-// Grows a rectangle of whole cells to take in one more cell.
-void addCell(int row, int column, int& top, int& left, int& bottom, int& right) {
-    top = std::min(top, row);
-    bottom = std::max(bottom, row);
-    left = std::min(left, column);
-    right = std::max(right, column);
+// Whether the blink phase changes how a cell looks: it blinks, and its glyph has a pixel in a
+// colour other than its background (a blinking blank looks the same in both phases).
+bool blinkShows(const Glyph& glyph, uint8_t attribute) {
+    if (!blinks(attribute) || (attribute & 0x0F) == ((attribute >> 4) & 0x07)) return false;
+    return std::any_of(glyph.begin(), glyph.end(), [](uint8_t bits) { return bits != 0; });
 }
 
 }  // namespace
+
+PixelRect enclosing(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    const int left = std::min(a.x, b.x), top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return PixelRect{left, top, right - left, bottom - top};
+}
 
 VgaRenderer::VgaRenderer(PixelLayout layout, const Font& font)
     : layout_(layout), font_(font), image_(IMAGE_WIDTH * IMAGE_HEIGHT) {
@@ -30,33 +36,52 @@ VgaRenderer::VgaRenderer(PixelLayout layout, const Font& font)
 
 bool VgaRenderer::needsRender(const TextPage& page, int blinkPhase) const {
     if (!drawnOnce_ || page.version() != drawnVersion_) return true;
-    return blinkPhase != drawnPhase_ && anyBlinks();
+    return blinkPhase != drawnPhase_ && blinkingCells_ > 0;
 }
 
-PixelRect VgaRenderer::render(const TextPage& page, int blinkPhase) {
+const std::vector<PixelRect>& VgaRenderer::render(const TextPage& page, int blinkPhase) {
     const bool phaseTurned = blinkPhase != drawnPhase_;
-    int top = SCREEN_ROWS + 1, left = SCREEN_COLUMNS + 1, bottom = 0, right = 0;
+    changed_.clear();
     int blinking = 0;
     for (int row = 1; row <= SCREEN_ROWS; ++row) {
+        int runFrom = 0;  // the first column of the run of changed cells being gathered, or 0
         for (int column = 1; column <= SCREEN_COLUMNS; ++column) {
             const uint8_t code = page.character(row, column);
             const uint8_t attribute = page.attribute(row, column);
-            if (blinks(attribute)) ++blinking;
+            const bool phased = blinkShows(font_[code], attribute);
+            if (phased) ++blinking;
             const bool same = drawnOnce_ && code == drawn_.character(row, column) &&
                               attribute == drawn_.attribute(row, column);
-            if (same && !(phaseTurned && blinks(attribute))) continue;
+            if (same && !(phaseTurned && phased)) {
+                if (runFrom != 0) addRun(row, runFrom, column);
+                runFrom = 0;
+                continue;
+            }
             drawCell(row, column, code, attribute, blinkPhase);
             drawn_.setCell(row, column, code, attribute);
-            addCell(row, column, top, left, bottom, right);
+            if (runFrom == 0) runFrom = column;
         }
+        if (runFrom != 0) addRun(row, runFrom, SCREEN_COLUMNS + 1);
     }
     drawnOnce_ = true;
     drawnVersion_ = page.version();
     drawnPhase_ = blinkPhase;
     blinkingCells_ = blinking;
-    if (bottom == 0) return {};
-    return PixelRect{(left - 1) * CELL_WIDTH, (top - 1) * CELL_HEIGHT,
-                     (right - left + 1) * CELL_WIDTH, (bottom - top + 1) * CELL_HEIGHT};
+    return changed_;
+}
+
+// Adds the changed cells [from, to) of a row, as a rectangle of their own or as the bottom of
+// one that ends on the row above with the same columns.
+void VgaRenderer::addRun(int row, int from, int to) {
+    const PixelRect run{(from - 1) * CELL_WIDTH, (row - 1) * CELL_HEIGHT, (to - from) * CELL_WIDTH,
+                        CELL_HEIGHT};
+    for (PixelRect& r : changed_) {
+        if (r.x == run.x && r.width == run.width && r.y + r.height == run.y) {
+            r.height += CELL_HEIGHT;
+            return;
+        }
+    }
+    changed_.push_back(run);
 }
 
 void VgaRenderer::drawCell(int row, int column, uint8_t code, uint8_t attribute, int blinkPhase) {
@@ -73,11 +98,6 @@ void VgaRenderer::drawCell(int row, int column, uint8_t code, uint8_t attribute,
             line[x] = (bits & (0x80 >> x)) ? foreground : background;
         line[GLYPH_WIDTH] = ninthRepeats && (bits & 0x01) ? foreground : background;
     }
-}
-
-std::optional<uint64_t> VgaRenderer::microsUntilBlinkRedraw(uint64_t nowMicros) const {
-    if (!anyBlinks()) return std::nullopt;
-    return microsUntilBlinkTurns(nowMicros);
 }
 
 }  // namespace quorx::vga

@@ -1,10 +1,10 @@
 #pragma once
 // The text page as a VGA shows it in text mode 3: 720 x 400 pixels, 80 x 25 cells of 9 x 16.
 // The renderer keeps the image and the page it last drew, so that it redraws only the cells
-// that changed (or blink, when the blink phase turned) and can tell a front end cheaply whether
-// there is anything new to show.
+// that changed (or blink, when the blink phase turned), can tell a front end cheaply whether
+// there is anything new to show, and hands it those cells: the one list of what changed, which
+// a front end draws as it stands.
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "platform/text_page.h"
@@ -25,6 +25,9 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// The smallest rectangle round both (an empty one adds nothing).
+PixelRect enclosing(const PixelRect& a, const PixelRect& b);
+
 // The ninth pixel column of a cell repeats the eighth for the line-drawing codes, so that
 // horizontal lines and blocks join up; for every other code it is background.
 constexpr bool repeatsEighthColumn(uint8_t code) {
@@ -39,22 +42,20 @@ class VgaRenderer {
     // blink phase turned while a cell blinks. Costs a comparison, not a look at the page.
     bool needsRender(const TextPage& page, int blinkPhase) const;
     // Redraws every cell that changed since the last image; the first call draws them all.
-    // Returns the pixels that changed (empty when none did).
-    PixelRect render(const TextPage& page, int blinkPhase);
+    // Returns the cells drawn, in image pixels, as few rectangles: each run of changed cells
+    // along a row of cells, joined to the run above it where that spans the same columns (four
+    // snakes' heads are four cells, not the box round them; the whole page is one rectangle).
+    // Empty when nothing changed; valid until the next call.
+    const std::vector<PixelRect>& render(const TextPage& page, int blinkPhase);
 
     // The image: IMAGE_WIDTH x IMAGE_HEIGHT pixels, row by row, IMAGE_WIDTH to a row.
     const std::vector<uint32_t>& image() const { return image_; }
     uint32_t pixel(int x, int y) const { return image_[y * IMAGE_WIDTH + x]; }
     PixelLayout layout() const { return layout_; }
 
-    // Whether any cell of the last image blinks, and so the image changes with the phase.
-    bool anyBlinks() const { return blinkingCells_ > 0; }
-    // Microseconds until the image next needs drawing by itself (the next blink turn), or
-    // nothing when nothing blinks: a front end then waits for input alone.
-    std::optional<uint64_t> microsUntilBlinkRedraw(uint64_t nowMicros) const;
-
   private:
     void drawCell(int row, int column, uint8_t code, uint8_t attribute, int blinkPhase);
+    void addRun(int row, int from, int to);
 
     PixelLayout layout_;
     const Font& font_;
@@ -64,7 +65,8 @@ class VgaRenderer {
     bool drawnOnce_ = false;
     uint64_t drawnVersion_ = 0;
     int drawnPhase_ = 0;
-    int blinkingCells_ = 0;
+    int blinkingCells_ = 0;  // cells of the last image that the blink phase changes
+    std::vector<PixelRect> changed_;
 };
 
 }  // namespace quorx::vga

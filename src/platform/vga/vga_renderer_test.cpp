@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace quorx::vga {
 namespace {
@@ -114,29 +116,90 @@ TEST(VgaRenderer, BlinkingCellsHideInPhaseOneAndShowTheirBackgroundsLowBits) {
     EXPECT_EQ(rgbAt(renderer, 0, CELL_HEIGHT), VGA_RGB[7]);
 }
 
+constexpr PixelRect WHOLE{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT};
+
+// The cell at (row, column), 1-based as the page counts them, in image pixels.
+PixelRect cell(int row, int column) {
+    return PixelRect{(column - 1) * CELL_WIDTH, (row - 1) * CELL_HEIGHT, CELL_WIDTH, CELL_HEIGHT};
+}
+
 TEST(VgaRenderer, TellsWhatChangedAndWhenToDrawAgain) {
     TextPage page;
     VgaRenderer renderer;
     EXPECT_TRUE(renderer.needsRender(page, 0));
-    EXPECT_EQ(renderer.render(page, 0), (PixelRect{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT}));
+    EXPECT_EQ(renderer.render(page, 0), std::vector<PixelRect>{WHOLE});
     EXPECT_FALSE(renderer.needsRender(page, 0));
     EXPECT_FALSE(renderer.needsRender(page, 1));  // nothing blinks
-    EXPECT_FALSE(renderer.microsUntilBlinkRedraw(0).has_value());
     EXPECT_TRUE(renderer.render(page, 1).empty());
 
     page.setCell(2, 3, 'A', makeAttribute(7, 0));
     page.setCell(4, 10, 'B', makeAttribute(7, 0));
     EXPECT_TRUE(renderer.needsRender(page, 1));
-    EXPECT_EQ(renderer.render(page, 1), (PixelRect{2 * 9, 1 * 16, 8 * 9, 3 * 16}));
+    EXPECT_EQ(renderer.render(page, 1), (std::vector<PixelRect>{cell(2, 3), cell(4, 10)}));
+    // A cell written again as it was is no change.
+    page.setCell(2, 3, 'A', makeAttribute(7, 0));
+    EXPECT_TRUE(renderer.render(page, 1).empty());
 
     page.setCell(5, 5, 'C', makeAttribute(7, 0, true));
     renderer.render(page, 1);
-    EXPECT_TRUE(renderer.anyBlinks());
     EXPECT_FALSE(renderer.needsRender(page, 1));
     EXPECT_TRUE(renderer.needsRender(page, 0));
-    EXPECT_EQ(renderer.microsUntilBlinkRedraw(228'000), std::optional<uint64_t>(572));
     // Only the blinking cell is drawn again when the phase turns.
-    EXPECT_EQ(renderer.render(page, 0), (PixelRect{4 * 9, 4 * 16, 9, 16}));
+    EXPECT_EQ(renderer.render(page, 0), std::vector<PixelRect>{cell(5, 5)});
+}
+
+TEST(VgaRenderer, BlinkingCellsThatLookTheSameInBothPhasesAreNoChange) {
+    TextPage page;
+    page.setCell(1, 1, ' ', makeAttribute(14, 1, true));  // a blank glyph
+    page.setCell(1, 2, 0xDB, makeAttribute(1, 1, true));  // foreground as background
+    page.setCell(1, 3, 0xDB, makeAttribute(9, 1, true));  // bright blue on blue: it shows
+    VgaRenderer renderer;
+    renderer.render(page, 0);
+    EXPECT_EQ(renderer.render(page, 1), std::vector<PixelRect>{cell(1, 3)});
+    page.setCell(1, 3, 0xDB, makeAttribute(9, 1));
+    renderer.render(page, 1);
+    EXPECT_FALSE(renderer.needsRender(page, 0));  // what blinks is the same in both phases
+}
+
+TEST(VgaRenderer, ChangedCellsAsRunsAlongRowsJoinedDownwards) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> cells;  // (row, column) changed
+        std::vector<PixelRect> want;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", {}, {}},
+        {"one cell", {{2, 2}}, {cell(2, 2)}},
+        {"the last cell", {{25, 80}}, {cell(25, 80)}},
+        {"two apart on a row", {{1, 1}, {1, 5}}, {cell(1, 1), cell(1, 5)}},
+        {"two side by side", {{1, 1}, {1, 2}}, {PixelRect{0, 0, 18, 16}}},
+        {"a run to the row's end", {{3, 79}, {3, 80}}, {PixelRect{702, 32, 18, 16}}},
+        {"one above the other", {{1, 2}, {2, 2}, {3, 2}}, {PixelRect{9, 0, 9, 48}}},
+        {"a run under a wider one",
+         {{1, 1}, {1, 2}, {2, 2}},
+         {PixelRect{0, 0, 18, 16}, cell(2, 2)}},
+        {"a column beside a row that ends",
+         {{1, 1}, {1, 5}, {2, 1}, {3, 1}},
+         {PixelRect{0, 0, 9, 48}, cell(1, 5)}},
+        {"four corners",
+         {{1, 1}, {1, 80}, {25, 1}, {25, 80}},
+         {cell(1, 1), cell(1, 80), cell(25, 1), cell(25, 80)}},
+    };
+    for (const Case& c : cases) {
+        TextPage page;
+        VgaRenderer renderer;
+        renderer.render(page, 0);
+        for (const auto& [row, column] : c.cells) page.setCell(row, column, 'X', 0x1F);
+        EXPECT_EQ(renderer.render(page, 0), c.want) << c.what;
+    }
+}
+
+TEST(PixelRect, EnclosingTakesBothAndNothingFromAnEmptyOne) {
+    EXPECT_EQ(enclosing(cell(1, 1), cell(25, 80)), WHOLE);
+    EXPECT_EQ(enclosing(PixelRect{}, cell(3, 4)), cell(3, 4));
+    EXPECT_EQ(enclosing(cell(3, 4), PixelRect{}), cell(3, 4));
+    EXPECT_EQ(enclosing(PixelRect{9, 16, 18, 16}, PixelRect{18, 0, 9, 48}),
+              (PixelRect{9, 0, 18, 48}));
 }
 
 TEST(VgaPalette, PixelLayoutsHoldTheExactVgaColours) {

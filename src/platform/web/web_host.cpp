@@ -1,11 +1,9 @@
 #include "platform/web/web_host.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "platform/pc/pc_machine.h"
 #include "platform/pc_clock.h"
-#include "platform/vga/image_diff.h"
 
 namespace quorx::web {
 
@@ -15,31 +13,15 @@ MouseCellSteps WebHost::mouseSteps() const {
 
 bool WebHost::show(const pc::Frame& frame) {
     if (!renderer_.needsRender(frame.page, frame.blinkPhase)) return true;
-    const vga::PixelRect changed = renderer_.render(frame.page, frame.blinkPhase);
+    const std::vector<vga::PixelRect>& changed = renderer_.render(frame.page, frame.blinkPhase);
     if (changed.empty()) return true;
-    const std::vector<uint32_t>& image = renderer_.image();
-    if (shown_.empty()) {
-        shown_ = image;  // the first frame: all of it
-        cells_.assign(1, changed);
-    } else {
-        cells_ = vga::changedCells(shown_.data(), image.data(), changed);
-        for (const vga::PixelRect& r : cells_)
-            for (int y = r.y; y < r.y + r.height; ++y)
-                std::copy_n(image.begin() + y * vga::IMAGE_WIDTH + r.x, r.width,
-                            shown_.begin() + y * vga::IMAGE_WIDTH + r.x);
-    }
-    if (cells_.empty()) return true;
-    page_.show(reinterpret_cast<const uint8_t*>(image.data()), cells_,
+    page_.show(reinterpret_cast<const uint8_t*>(renderer_.image().data()), changed,
                ticksOfDay(page_.timeOfDayMicros()));
     return true;
 }
 
 void WebHost::pump(uint64_t deadline, pc::PcInput& input) {
-    const uint64_t now = page_.steadyMicros();
-    if (deadline == NO_DEADLINE)
-        page_.wait(PageSide::UNTIL_EVENT);
-    else if (deadline > now)
-        page_.wait(static_cast<int64_t>(deadline - now));
+    waitUntil(page_, deadline);
     for (PageEvent event; page_.takeEvent(event);) handle(event, input);
 }
 
@@ -64,6 +46,9 @@ void WebHost::handle(const PageEvent& event, pc::PcInput& input) {
             break;
         case Kind::BUTTON_UP:
             input.buttonUp(static_cast<uint16_t>(event.buttons));
+            break;
+        case Kind::TAP:
+            input.tap(static_cast<int>(event.dx), static_cast<int>(event.dy));
             break;
         case Kind::RELEASE_ALL:
             input.focusLost();

@@ -5,7 +5,6 @@
 // nor spins.
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "platform/machine.h"
 #include "platform/pc/host.h"
@@ -31,8 +30,6 @@ class WebHost : public pc::Host {
 
     PageSide& page_;
     vga::VgaRenderer renderer_{vga::PixelLayout::RGBA_BYTES};
-    std::vector<uint32_t> shown_;  // the image as the page shows it
-    std::vector<vga::PixelRect> cells_;
 };
 
 // Runs the program on the page, then ends through it.

@@ -4,7 +4,6 @@
 #include <cstring>
 #include <string>
 
-#include "platform/vga/image_diff.h"
 #include "platform/window/window_size.h"
 
 namespace quorx::window {
@@ -17,7 +16,6 @@ using vga::PixelRect;
 
 constexpr const char* TITLE = "QUORX";
 constexpr const char* NO_DISPLAY = "no display to open a window on (DISPLAY, WAYLAND_DISPLAY)";
-constexpr uint32_t BLACK = 0xFF000000u;
 // More separate parts than this waiting to be drawn are drawn as the one box round them all.
 constexpr std::size_t MAX_PARTS = 32;
 
@@ -88,7 +86,7 @@ SdlVideo::SdlVideo() {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 }
 
-SdlWindow::SdlWindow() : image_(static_cast<std::size_t>(IMAGE_WIDTH * IMAGE_HEIGHT), BLACK) {
+SdlWindow::SdlWindow() {
     // Before the window exists, so that none of its events is missed (setting a filter drops
     // the events waiting).
     SDL_SetEventFilter(filterEvent, this);
@@ -151,34 +149,19 @@ vga::Viewport SdlWindow::viewport() const {
     return vga::fitViewport(w, h);
 }
 
-// Copies rows of a part of the image into image_.
-void SdlWindow::take(const uint32_t* image, const PixelRect& part) {
-    const auto rowBytes = static_cast<std::size_t>(part.width) * sizeof(uint32_t);
-    for (int y = part.y; y < part.y + part.height; ++y) {
-        const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(y) * IMAGE_WIDTH + part.x;
-        std::memcpy(image_.data() + at, image + at, rowBytes);
-    }
-}
-
-void SdlWindow::show(const uint32_t* image, const PixelRect& changed) {
+void SdlWindow::show(const uint32_t* image, std::span<const PixelRect> changed) {
+    image_ = image;
     if (hidden()) {
-        // Nothing is drawn until the window shows again, and then all of it: what changed is
-        // only taken, not sought out cell by cell.
-        take(image, changed);
+        // Nothing is drawn until the window shows again, and then all of it.
         repaint_ = true;
         unshown_.clear();
         return;
     }
-    if (!changed.empty()) {
-        for (const PixelRect& part : vga::changedCells(image_.data(), image, changed)) {
-            take(image, part);
-            unshown_.push_back(part);
-        }
-        if (unshown_.size() > MAX_PARTS) {
-            PixelRect all;
-            for (const PixelRect& part : unshown_) all = vga::enclosing(all, part);
-            unshown_.assign(1, all);
-        }
+    unshown_.insert(unshown_.end(), changed.begin(), changed.end());
+    if (unshown_.size() > MAX_PARTS) {
+        PixelRect all;
+        for (const PixelRect& part : unshown_) all = vga::enclosing(all, part);
+        unshown_.assign(1, all);
     }
     draw();
 }
@@ -209,7 +192,11 @@ void SdlWindow::draw() {
               SDL_Rect{right, v.y, surface->w - right, v.height}}) {
             if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, black);
         }
-        drawInto(surface, v, PixelRect{v.x, v.y, v.width, v.height});
+        const SDL_Rect picture{v.x, v.y, v.width, v.height};
+        if (image_ != nullptr)
+            drawInto(surface, v, PixelRect{v.x, v.y, v.width, v.height});
+        else
+            SDL_FillRect(surface, &picture, black);  // nothing given yet
         updated.push_back(SDL_Rect{0, 0, surface->w, surface->h});
     } else {
         for (const PixelRect& part : unshown_) {
@@ -231,12 +218,11 @@ void SdlWindow::drawInto(SDL_Surface* surface, const vga::Viewport& v, const Pix
                         static_cast<std::ptrdiff_t>(part.y) * surface->pitch +
                         static_cast<std::ptrdiff_t>(part.x) * surface->format->BytesPerPixel;
     if (takesImagePixels(*surface->format)) {
-        vga::drawScaled(image_.data(), v, part, reinterpret_cast<uint32_t*>(first),
-                        surface->pitch / 4);
+        vga::drawScaled(image_, v, part, reinterpret_cast<uint32_t*>(first), surface->pitch / 4);
         return;
     }
     converted_.resize(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
-    vga::drawScaled(image_.data(), v, part, converted_.data(), part.width);
+    vga::drawScaled(image_, v, part, converted_.data(), part.width);
     SDL_ConvertPixels(part.width, part.height, SDL_PIXELFORMAT_ARGB8888, converted_.data(),
                       part.width * 4, surface->format->format, first, surface->pitch);
 }

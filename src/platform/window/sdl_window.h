@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,9 +53,11 @@ class SdlWindow {
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Takes the changed part of the image (IMAGE_WIDTH pixels of 0xAARRGGBB a row) and shows
-    // what is new in the window.
-    void show(const uint32_t* image, const vga::PixelRect& changed);
+    // Shows the image (IMAGE_WIDTH x IMAGE_HEIGHT pixels of 0xAARRGGBB, the renderer's), of
+    // which the `changed` parts are new: it draws those alone. The window draws from the image
+    // where it lies, with no copy of its own, so the image must stay there, as last given,
+    // until it is given again or the window goes.
+    void show(const uint32_t* image, std::span<const vga::PixelRect> changed);
     // Shows the whole image again, bars and all (the window was uncovered, resized or switched).
     void showAgain();
     // Switches between the window and the whole screen (Alt+Enter).
@@ -79,13 +82,15 @@ class SdlWindow {
     bool nearEdge(int x, int y) const;
     void warpToMiddle();
 
+    // The window's title (UTF-8): "QUORX", or what a seat or a host adds to it.
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(sdl(), title.c_str()); }
+
     uint32_t id() const { return SDL_GetWindowID(window_.get()); }
     SDL_Window* sdl() const { return window_.get(); }
     // Where the image lies in the window.
     vga::Viewport viewport() const;
 
   private:
-    void take(const uint32_t* image, const vga::PixelRect& part);
     // Draws what the window does not show yet, unless it is hidden.
     void draw();
     void drawInto(SDL_Surface* surface, const vga::Viewport& v, const vga::PixelRect& part);
@@ -98,7 +103,7 @@ class SdlWindow {
     X11Guard x11_;  // before SDL starts, after it has quit
     SdlVideo video_;
     std::unique_ptr<SDL_Window, Destroy> window_;
-    std::vector<uint32_t> image_;          // what the window is to show, as last given
+    const uint32_t* image_ = nullptr;      // what the window is to show, as last given
     std::vector<vga::PixelRect> unshown_;  // the parts of image_ changed since they were drawn
     bool repaint_ = true;                  // the whole window must be drawn, bars and all
     bool gone_ = false;                    // destroyed from outside

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -29,7 +30,13 @@ std::vector<uint32_t> patternImage() {
     return image;
 }
 
-constexpr vga::PixelRect WHOLE{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT};
+constexpr vga::PixelRect WHOLE_RECT{0, 0, IMAGE_WIDTH, IMAGE_HEIGHT};
+const std::span<const vga::PixelRect> WHOLE{&WHOLE_RECT, 1};
+
+// The cell at (row, column), 1-based as the page counts them, in image pixels.
+constexpr vga::PixelRect cell(int row, int column) {
+    return vga::PixelRect{(column - 1) * 9, (row - 1) * 16, 9, 16};
+}
 
 TEST_F(SdlWindowTest, ShowsTheImageAtAWholeMultipleWithBlackBars) {
     SdlWindow window;
@@ -56,12 +63,13 @@ TEST_F(SdlWindowTest, ShowsTheImageAtAWholeMultipleWithBlackBars) {
     }
 }
 
-TEST_F(SdlWindowTest, OnlyTheChangedPartIsTakenFromTheImage) {
+TEST_F(SdlWindowTest, OnlyTheChangedPartIsDrawnFromTheImage) {
     SdlWindow window;
     std::vector<uint32_t> image(IMAGE_WIDTH * IMAGE_HEIGHT, 0xFF0000AAu);
     window.show(image.data(), WHOLE);
     std::fill(image.begin(), image.end(), 0xFFFFFFFFu);
-    window.show(image.data(), vga::PixelRect{9, 16, 9, 16});  // the cell at row 2, column 2
+    const vga::PixelRect changed = cell(2, 2);
+    window.show(image.data(), {&changed, 1});
     const Screenshot shot = readScreen(window.sdl());
     const vga::Viewport v = window.viewport();
     EXPECT_EQ(shot.at(v.x + 9, v.y + 16), 0xFFFFFFFFu);
@@ -129,14 +137,15 @@ TEST_F(SdlWindowTest, DrawsOnlyTheCellsThatChanged) {
     std::vector<uint32_t> image(IMAGE_WIDTH * IMAGE_HEIGHT, 0xFF0000AAu);
     window.show(image.data(), WHOLE);
     paintSurface(window.sdl(), NOT_DRAWN);
-    // Two cells far apart change in a part that spans most of the screen: only they are drawn.
+    // Two cells far apart change: only they are drawn, not the box round them.
     for (int y = 16; y < 32; ++y)
         for (int x = 9; x < 18; ++x)
             image[static_cast<std::size_t>(y * IMAGE_WIDTH + x)] = 0xFFFFFFFFu;
     for (int y = 384; y < 400; ++y)
         for (int x = 711; x < 720; ++x)
             image[static_cast<std::size_t>(y * IMAGE_WIDTH + x)] = 0xFFFFFF55u;
-    window.show(image.data(), vga::PixelRect{9, 16, 711, 384});
+    const std::vector<vga::PixelRect> changed{cell(2, 2), cell(25, 80)};
+    window.show(image.data(), changed);
     const Screenshot shot = readScreen(window.sdl());
     const vga::Viewport v = window.viewport();
     EXPECT_TRUE(cellIs(shot, v, 2, 2, 0xFFFFFFFFu));
@@ -159,13 +168,14 @@ TEST_F(SdlWindowTest, DrawsNothingWhileHiddenAndWhatChangedOnceShown) {
     SDL_HideWindow(window.sdl());
     paintSurface(window.sdl(), NOT_DRAWN);
     std::fill(image.begin(), image.end(), 0xFFAA0000u);
-    window.show(image.data(), vga::PixelRect{0, 0, 9, 16});
-    window.show(image.data(), vga::PixelRect{711, 384, 9, 16});
+    const std::vector<vga::PixelRect> corners{cell(1, 1), cell(25, 80)};
+    window.show(image.data(), std::span(corners).first(1));
+    window.show(image.data(), std::span(corners).last(1));
     window.showAgain();
     const vga::Viewport v = window.viewport();
     EXPECT_TRUE(cellIs(readScreen(window.sdl()), v, 1, 1, NOT_DRAWN));
     SDL_ShowWindow(window.sdl());
-    window.show(image.data(), vga::PixelRect{});  // nothing new: what waited is drawn
+    window.show(image.data(), {});  // nothing new: what waited is drawn
     const Screenshot shot = readScreen(window.sdl());
     EXPECT_TRUE(cellIs(shot, v, 1, 1, 0xFFAA0000u));
     EXPECT_TRUE(cellIs(shot, v, 25, 80, 0xFFAA0000u));
