@@ -10,11 +10,12 @@
 #include <optional>
 #include <stdexcept>
 
+#include "platform/pc/system_clock.h"
+#include "platform/seat/seat_loop.h"
 #include "platform/seats/host_screen.h"
-#include "platform/seats/remote_seat.h"
-#include "platform/seats/seat_client.h"
 #include "platform/seats/seat_code.h"
 #include "platform/seats/seat_server.h"
+#include "platform/seats/tcp_seat_link.h"
 #include "platform/seats/wake_fd.h"
 #include "platform/terminal/dumb_terminal.h"
 #include "platform/terminal/terminal_host.h"
@@ -134,24 +135,22 @@ int takeSeat(const app::Network& network) {
     }
     try {
         seats::WakeFd wakeFd;
-        seats::ClientConfig config;
-        config.host = network.address;
-        config.port = network.port;
-        config.code = network.code;
-        config.kind = network.role == app::NetworkRole::WATCH ? net::SeatKind::Watcher
-                                                              : net::SeatKind::Player;
-        config.wake = [&wakeFd] { wakeFd.signal(); };
-        seats::SeatClient client(config);
+        // Connected before the terminal is taken: a host that is not there is one line.
+        seats::TcpSeatLink link(network.address, network.port, [&wakeFd] { wakeFd.signal(); });
         terminal::TerminalHost host(options);
         host.setWakeFd(wakeFd.fd());
         seats::HostScreen screen(
             host, [&wakeFd] { wakeFd.signal(); },
             [&host](std::string_view line) {
                 host.leave();
-                std::cerr << line << "\n" << std::flush;
+                std::cerr << "quorx: " << line << "\n" << std::flush;
             });
         host.enter(screen.input());
-        return seats::runRemoteSeat(screen, client);
+        const net::Hello hello{net::PROTOCOL_VERSION,
+                               network.role == app::NetworkRole::WATCH ? net::SeatKind::Watcher
+                                                                       : net::SeatKind::Player,
+                               network.code};
+        return seat::runSeat(screen, link, hello, [] { return pc::steadyMicros(); });
     } catch (const pc::ProgramExit& exit) {
         return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {

@@ -82,7 +82,7 @@ waitUntil 30 sameScreen watch || fail "the watcher's screen differs from the hos
 start wrong --join "$where" not-the-code
 ended wrong 1 "a wrong code"
 on wrong
-waitFor "refused this seat: Wrong code." 30 || fail "no message for a wrong code"
+waitFor "quorx: Wrong code." 30 || fail "no message for a wrong code"
 
 # Strangers: garbage, an HTTP request (the host's page, or the note that it has none) and 20
 # connections that say nothing, held open while the host plays on.
@@ -169,7 +169,7 @@ backToMenu
 on join
 keys Escape
 ended join 0 "Escape"
-waitFor "you left the game" 30 || fail "no line on leaving the seat"
+waitFor "quorx: You left the game." 30 || fail "no line on leaving the seat"
 start join --join "$where" "$code"
 waitUntil 50 sameScreen join || fail "the joiner did not come back"
 
@@ -183,7 +183,7 @@ waitUntil 30 seatEnded watch || fail "the watcher did not end within 3 s of the 
 ended join 1 "the host was killed"
 ended watch 1 "the host was killed"
 on join
-waitFor "the host has gone away" 30 || fail "the joiner did not say the host went"
+waitFor "quorx: The connection to the host was lost." 30 || fail "the joiner did not say the host went"
 on watch
-waitFor "the host has gone away" 30 || fail "the watcher did not say the host went"
+waitFor "quorx: The connection to the host was lost." 30 || fail "the watcher did not say the host went"
 echo "PASS: host, joiner and watcher see one screen; wrong code; strangers; snake 2 turned by the joiner alone; Enter; leave and come back; host killed"

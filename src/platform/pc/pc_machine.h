@@ -35,12 +35,9 @@ class PcMachine : public Machine {
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
     std::optional<TapCell> tapOfLastRead() override { return input_.mouse().tapOfLastRead(); }
     void bindGamepad(int pad, const GamepadKeys& keys) override { input_.bindPad(pad, keys); }
-<<<<<<< HEAD
-    void playerTwoInMatch(bool playing) override { host_.playerTwoInMatch(playing); }
-=======
     // The host holds the pointer while player 1 steers by the mouse.
     void mouseSteering(bool steering) override;
->>>>>>> main
+    void playerTwoInMatch(bool playing) override { host_.playerTwoInMatch(playing); }
     // Shows the last page; a host that holds the farewell keeps it until a key or a click.
     [[noreturn]] void endProgram(int status) override;
 

@@ -39,7 +39,7 @@ HostScreen::HostScreen(pc::Host& host, std::function<void()> wake,
     : host_(host), wake_(std::move(wake)), close_(std::move(close)), input_(host.mouseSteps()) {}
 
 bool HostScreen::show(const TextPage& page, int blinkPhase) {
-    if (!host_.show(pc::Frame{page, blinkPhase, pc::steadyMicros(), true})) return false;
+    if (!host_.show(pc::Frame{page, blinkPhase, pc::steadyMicros()})) return false;
     shown_ = page;
     shownPhase_ = blinkPhase;
     return true;
@@ -58,7 +58,7 @@ void HostScreen::pump(uint64_t deadline, std::vector<net::SeatEvent>& events) {
         events.push_back({net::SeatEvent::Type::Leave});
         return;
     }
-    if (input_.takeRepaint()) host_.show(pc::Frame{shown_, shownPhase_, pc::steadyMicros(), true});
+    if (input_.takeRepaint()) host_.show(pc::Frame{shown_, shownPhase_, pc::steadyMicros()});
     while (input_.keyboard().hasKey()) {
         const KeyCode key = input_.keyboard().takeKey();
         if (key == charKey(KEY_ESCAPE)) {

@@ -101,6 +101,13 @@ void HttpSession::answer(http::request<http::string_body> request) {
               "Only GET and HEAD are answered here.\n", false);
         return;
     }
+    // The page asks here whether a quorx host served it (and so takes a seat, not a game).
+    if (target.substr(0, target.find('?')) == SEAT_PATH) {
+        reply(http::status::ok, "application/json",
+              "{\"quorx\":\"host\",\"version\":" + std::to_string(net::PROTOCOL_VERSION) + "}\n",
+              head);
+        return;
+    }
     const std::optional<PageFile> file = pageFileFor(target);
     if (!file) {
         reply(http::status::not_found, "text/plain; charset=utf-8", "No such file here.\n", head);

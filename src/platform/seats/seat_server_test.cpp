@@ -164,9 +164,7 @@ struct ServerFixture : ::testing::Test {
         show(pageWith("Main menu"));
     }
     void start() { start(config()); }
-    void show(const TextPage& page, int phase = 0) {
-        server->show(pc::Frame{page, phase, 0, true});
-    }
+    void show(const TextPage& page, int phase = 0) { server->show(pc::Frame{page, phase, 0}); }
     // What the seats gave the machine, once it has come (or the wait is over).
     void giveInputWithin(std::chrono::milliseconds limit) {
         const auto until = std::chrono::steady_clock::now() + limit;
@@ -383,6 +381,7 @@ TEST_F(ServerFixture, HttpGivesThePageAndRefusesWhatIsNotOurs) {
     for (const Case& c : {
              Case{"GET / HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200", "quorx --join"},
              Case{"GET /#abc HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200", "<title>"},
+             Case{"GET /seat HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 200", "{\"quorx\":\"host\""},
              Case{"GET /../../etc/passwd HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404", "No such"},
              Case{"GET /.hidden.js HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404", "No such"},
              Case{"GET /quorx.wasm HTTP/1.1\r\nHost: x\r\n\r\n", "HTTP/1.1 404", "No such"},

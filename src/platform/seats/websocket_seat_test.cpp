@@ -50,7 +50,7 @@ TEST(WebSocketSeat, BrowserSeatsInBinaryFramesAndTextIsRefused) {
     SeatServer server(config);
     TextPage page;
     page.setCell(3, 4, 'Q', 0x1E);
-    server.show(pc::Frame{page, 0, 0, true});
+    server.show(pc::Frame{page, 0, 0});
 
     WebSocketClient browser(server.port());
     browser.send(net::encode(net::Hello{net::PROTOCOL_VERSION, net::SeatKind::Watcher, "abc"}));

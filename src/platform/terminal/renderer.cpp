@@ -64,26 +64,10 @@ bool Renderer::pageFits() const {
     return size_.rows >= SCREEN_ROWS && size_.columns >= SCREEN_COLUMNS;
 }
 
-<<<<<<< HEAD
-bool Renderer::blinkDue(uint64_t nowMicros) const {
-    return blinking() && blinkPhase(nowMicros) != phase_;
-}
-
-void Renderer::render(const TextPage& page, uint64_t nowMicros, std::string& out) {
-    renderInPhase(page, blinkPhase(nowMicros), out);
-}
-
-void Renderer::renderInPhase(const TextPage& page, int phase, std::string& out) {
-    body_.clear();
-    int rows = 0;
-    phase_ = phase & 1;
-    blinking_ = showInPhase(page, phase_, display_);
-=======
 void Renderer::render(const TextPage& page, int blinkPhase, std::string& out) {
     body_.clear();
     int rows = 0;
     showInPhase(page, blinkPhase, display_);
->>>>>>> main
     if (!pageFits()) {
         if (!messageShown_) showTooSmall(body_);
     } else if (!valid_) {

@@ -31,20 +31,8 @@ class Renderer {
         : mode_(mode), glyphs_(glyphs), pen_(mode, glyphs) {}
 
     // Appends to `out` the bytes that bring the terminal from the last frame to `page` as it
-<<<<<<< HEAD
-    // shows at `nowMicros` on a steady clock (the blink phase).
-    void render(const TextPage& page, uint64_t nowMicros, std::string& out);
-    // The same in a given blink phase (blink.h): a seat shows blink in the host's phase.
-    void renderInPhase(const TextPage& page, int phase, std::string& out);
-    // Whether the last frame showed blinking cells whose phase has turned by `nowMicros`: a
-    // frame is due then although the page is unchanged.
-    bool blinkDue(uint64_t nowMicros) const;
-    // Whether the last frame showed blinking cells (the phase turns matter then).
-    bool blinking() const { return blinking_ && pageFits(); }
-=======
     // shows in `blinkPhase` (0: blinking characters show; 1: they are blank).
     void render(const TextPage& page, int blinkPhase, std::string& out);
->>>>>>> main
     // The terminal's size changed (or is first known): the next frame repaints everything.
     void resize(TerminalSize size);
     // The terminal's contents are unknown (after a resume): the next frame repaints everything.

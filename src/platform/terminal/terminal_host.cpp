@@ -142,11 +142,7 @@ bool TerminalHost::flushOutput() {
 bool TerminalHost::show(const pc::Frame& frame) {
     if (!entered_ || !flushOutput()) return false;  // the terminal has not taken the last frame
     frame_.clear();
-<<<<<<< HEAD
-    renderer_.renderInPhase(frame.page, frame.blinkPhase, frame_);
-=======
     renderer_.render(frame.page, frame.blinkPhase, frame_);
->>>>>>> main
     if (!frame_.empty()) send(frame_);
     return true;
 }

@@ -113,10 +113,6 @@ SdlWindow::~SdlWindow() {
 // Called by SDL for every event as it comes, before it is queued: the window learns here when
 // it must be drawn whole again, and whether the window system took it away; X11's own events
 // are dropped, but for the one that says so.
-void SdlWindow::setTitle(const std::string& title) {
-    SDL_SetWindowTitle(sdl(), title.c_str());
-}
-
 int SDLCALL SdlWindow::filterEvent(void* self, SDL_Event* event) {
     auto& window = *static_cast<SdlWindow*>(self);
     if (event->type == SDL_SYSWMEVENT) {

@@ -47,8 +47,6 @@ class SdlWindow {
     // Starts SDL's video and opens the window at the largest whole multiple of the image that
     // leaves room on the desktop.
     SdlWindow();
-    // The title bar's text (a host shows the join line there).
-    void setTitle(const std::string& title);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;

@@ -1,5 +1,6 @@
-// A seat's loop against a real seat server on loopback, with a scripted remote screen.
-#include "platform/seats/remote_seat.h"
+// The seat's loop over the TCP link against a real seat server on loopback, with a scripted
+// remote screen: the native joiner whole but for its terminal.
+#include "platform/seats/tcp_seat_link.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -84,14 +85,12 @@ TextPage pageStarting(char c) {
     return page;
 }
 
-ClientConfig clientFor(uint16_t port, std::string code, ScriptedScreen& screen) {
-    ClientConfig config;
-    config.host = "127.0.0.1";
-    config.port = port;
-    config.code = std::move(code);
-    config.kind = net::SeatKind::Player;
-    config.wake = [&screen] { screen.wake(); };
-    return config;
+// A joiner's whole seat: the link to the port, the loop with a player's hello.
+int runJoiner(uint16_t port, std::string code, ScriptedScreen& screen) {
+    TcpSeatLink link("127.0.0.1", port, [&screen] { screen.wake(); });
+    return seat::runSeat(screen, link,
+                         net::Hello{net::PROTOCOL_VERSION, net::SeatKind::Player, std::move(code)},
+                         [] { return pc::steadyMicros(); });
 }
 
 ServerConfig serverConfig() {
@@ -101,16 +100,16 @@ ServerConfig serverConfig() {
     return config;
 }
 
-TEST(RemoteSeat, ShowsTheHostsPagesSendsTheKeysAndEndsWithTheHost) {
+TEST(TcpSeat, ShowsTheHostsPagesSendsTheKeysAndEndsWithTheHost) {
     auto server = std::make_unique<SeatServer>(serverConfig());
-    server->show(pc::Frame{pageStarting('A'), 0, 0, true});
+    server->show(pc::Frame{pageStarting('A'), 0, 0});
     server->playerTwoInMatch(true);
     ScriptedScreen screen;
-    SeatClient client(clientFor(server->port(), "the-code", screen));
-    auto status = std::async(std::launch::async, [&] { return runRemoteSeat(screen, client); });
+    auto status = std::async(std::launch::async,
+                             [&] { return runJoiner(server->port(), "the-code", screen); });
 
     EXPECT_TRUE(screen.waitShown('A'));
-    server->show(pc::Frame{pageStarting('B'), 0, 0, true});
+    server->show(pc::Frame{pageStarting('B'), 0, 0});
     EXPECT_TRUE(screen.waitShown('B'));
 
     pc::PcInput input{MouseCellSteps{}};
@@ -125,34 +124,32 @@ TEST(RemoteSeat, ShowsTheHostsPagesSendsTheKeysAndEndsWithTheHost) {
 
     server.reset();
     ASSERT_EQ(status.wait_for(3s), std::future_status::ready);
-    EXPECT_EQ(status.get(), 0);
-    EXPECT_EQ(screen.closed(), "quorx: the host has ended the game");
+    EXPECT_EQ(status.get(), seat::SEAT_FAILED);
+    EXPECT_EQ(screen.closed(), "The host has ended the game.");
 }
 
-TEST(RemoteSeat, EscapeLeavesAndTheHostSeesTheSeatGo) {
+TEST(TcpSeat, EscapeLeavesAndTheHostSeesTheSeatGo) {
     SeatServer server(serverConfig());
-    server.show(pc::Frame{pageStarting('A'), 0, 0, true});
+    server.show(pc::Frame{pageStarting('A'), 0, 0});
     ScriptedScreen screen;
-    SeatClient client(clientFor(server.port(), "the-code", screen));
-    auto status = std::async(std::launch::async, [&] { return runRemoteSeat(screen, client); });
+    auto status = std::async(std::launch::async,
+                             [&] { return runJoiner(server.port(), "the-code", screen); });
     ASSERT_TRUE(screen.waitShown('A'));
     EXPECT_EQ(server.seatsTaken(), 1);
     screen.put({net::SeatEvent::Type::Leave});
     ASSERT_EQ(status.wait_for(3s), std::future_status::ready);
-    EXPECT_EQ(status.get(), 0);
-    EXPECT_EQ(screen.closed(), "quorx: you left the game");
+    EXPECT_EQ(status.get(), seat::SEAT_LEFT);
+    EXPECT_EQ(screen.closed(), "You left the game.");
     for (int i = 0; i < 100 && server.seatsTaken() > 0; ++i) std::this_thread::sleep_for(10ms);
     EXPECT_EQ(server.seatsTaken(), 0);
 }
 
-TEST(RemoteSeat, WrongCodeOrNoHostEndsWithAMessageAndStatusOne) {
+TEST(TcpSeat, WrongCodeOrNoHostEndsWithAMessageAndStatusOne) {
     SeatServer server(serverConfig());
     {
         ScriptedScreen screen;
-        SeatClient client(clientFor(server.port(), "not-it", screen));
-        EXPECT_EQ(runRemoteSeat(screen, client), 1);
-        EXPECT_EQ(screen.closed(), "quorx: the host at 127.0.0.1:" + std::to_string(server.port()) +
-                                       " refused this seat: Wrong code.");
+        EXPECT_EQ(runJoiner(server.port(), "not-it", screen), seat::SEAT_FAILED);
+        EXPECT_EQ(screen.closed(), "Wrong code.");
     }
     // A port nobody listens on: one of a socket just closed.
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -163,16 +160,19 @@ TEST(RemoteSeat, WrongCodeOrNoHostEndsWithAMessageAndStatusOne) {
     socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
-    ScriptedScreen screen;
-    SeatClient client(clientFor(ntohs(address.sin_port), "x", screen));
-    EXPECT_EQ(runRemoteSeat(screen, client), 1);
-    EXPECT_TRUE(screen.closed().starts_with("quorx: cannot reach the host at 127.0.0.1:"))
-        << screen.closed();
+    try {
+        TcpSeatLink link("127.0.0.1", ntohs(address.sin_port), [] {});
+        ADD_FAILURE() << "connected to a port nobody listens on";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "cannot reach the host at 127.0.0.1:" + std::to_string(ntohs(address.sin_port)) +
+                      ": Connection refused");
+    }
 }
 
 // A host that welcomes the seat and then says nothing more (its machine gone from the network):
 // the seat ends once the silence passes its limit.
-TEST(RemoteSeat, AHostThatFallsSilentIsGoneWithinTheSilenceLimit) {
+TEST(TcpSeat, AHostThatFallsSilentIsGoneWithinTheSilenceLimit) {
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -186,17 +186,14 @@ TEST(RemoteSeat, AHostThatFallsSilentIsGoneWithinTheSilenceLimit) {
         const net::Bytes welcome = net::frameForStream(
             net::encode(net::Welcome{net::PROTOCOL_VERSION, net::SeatKind::Player}));
         ::send(seat, welcome.data(), welcome.size(), MSG_NOSIGNAL);
-        std::this_thread::sleep_for(1500ms);  // reads nothing, says nothing
+        std::this_thread::sleep_for(3500ms);  // reads nothing, says nothing
         ::close(seat);
     });
     ScriptedScreen screen;
-    ClientConfig config = clientFor(ntohs(address.sin_port), "x", screen);
-    config.silenceMicros = 500'000;
-    SeatClient client(config);
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(runRemoteSeat(screen, client), 1);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, 1200ms);
-    EXPECT_EQ(screen.closed(), "quorx: the host is gone: nothing heard from it for 0.5 s");
+    EXPECT_EQ(runJoiner(ntohs(address.sin_port), "x", screen), seat::SEAT_FAILED);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3000ms);
+    EXPECT_EQ(screen.closed(), "The host is gone: nothing heard from it for 2.5 s.");
     silentHost.join();
     ::close(listener);
 }
