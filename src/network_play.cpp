@@ -76,10 +76,28 @@ std::string pageAddress(const std::string& where, const std::string& code) {
     return "http://" + where + "/#" + code;
 }
 
+// Why this terminal cannot show the game or a seat (not a terminal, or one that cannot place
+// the cursor), or nothing.
+std::optional<std::string> terminalRefusal(const terminal::TerminalOptions& options) {
+    if (!terminal::Tty(options.inFd, options.outFd).isTerminal())
+        return std::string("quorx: standard input and output must be a terminal\n");
+    if (terminal::isDumbTerminal(options.environment.term))
+        return std::string(terminal::DUMB_TERMINAL_MESSAGE);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int hostGame(const app::Network& network, bool inWindow,
              const std::function<void(Machine&)>& play) {
+    terminal::TerminalOptions options;
+    options.environment = terminal::readEnvironment();
+    if (!inWindow) {
+        if (const std::optional<std::string> refusal = terminalRefusal(options)) {
+            std::cerr << *refusal;
+            return 1;
+        }
+    }
     try {
         const std::string code = network.code.empty() ? seats::makeSeatCode() : network.code;
         seats::WakeFd wakeFd;
@@ -125,12 +143,8 @@ int hostGame(const app::Network& network, bool inWindow,
 int takeSeat(const app::Network& network) {
     terminal::TerminalOptions options;
     options.environment = terminal::readEnvironment();
-    if (!terminal::Tty(options.inFd, options.outFd).isTerminal()) {
-        std::cerr << "quorx: standard input and output must be a terminal\n";
-        return 1;
-    }
-    if (terminal::isDumbTerminal(options.environment.term)) {
-        std::cerr << terminal::DUMB_TERMINAL_MESSAGE;
+    if (const std::optional<std::string> refusal = terminalRefusal(options)) {
+        std::cerr << *refusal;
         return 1;
     }
     try {
