@@ -83,22 +83,27 @@ test('the keys the game uses do not reach the browser; its other shortcuts do', 
   const page = await openPage();
   await page.evaluate(() => {
     window.seen = {};
-    window.addEventListener('keydown', (e) => { window.seen[e.code] = e.defaultPrevented; });
+    window.addEventListener('keydown', (e) => {
+      window.seen[(e.ctrlKey && e.code !== 'ControlLeft' ? 'Ctrl+' : '') + e.code] =
+          e.defaultPrevented;
+    });
     window.addEventListener('contextmenu', (e) => { window.seen.menu = e.defaultPrevented; });
   });
   // (' ' is Space in both browsers' key names.)
+  // (Firefox opens Quick Find on / and ', which would take the arrows away from the game.)
   for (const key of ['ArrowUp', 'Tab', 'Backspace', ' ', 'F1', 'F5', 'F10', 'PageDown', 'End',
-                     'F12', 'KeyA']) {
+                     'Slash', 'Quote', 'KeyA', 'Delete', 'F12']) {
     await page.keyboard.press(key);
   }
+  await pressWith(page, 'Control', 'KeyA');  // the browser's select all
   await page.mouse.click(400, 200, {button: 'right'});
   const seen = await page.evaluate(() => window.seen);
   for (const code of ['ArrowUp', 'Tab', 'Backspace', 'Space', 'F1', 'F5', 'F10', 'PageDown',
-                      'End']) {
+                      'End', 'Slash', 'Quote', 'KeyA', 'Delete']) {
     assert.equal(seen[code], true, `${code} reached the browser`);
   }
   assert.equal(seen.F12, false);
-  assert.equal(seen.KeyA, false);
+  assert.equal(seen['Ctrl+KeyA'], false, 'Ctrl+A is the browser\'s');
   assert.equal(seen.menu, true, 'the context menu would open');
   await page.close();
 });
