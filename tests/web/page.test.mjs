@@ -14,8 +14,9 @@ import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITE
 // The controls screen's first cell (player 1's up-left).
 const KEY_CELL = {row: 8, column: 55};
 // Every file the page has; the browser may ask for any of them, and for nothing else.
-const PAGE_FILES = ['/', '/index.html', '/quorx.js', '/quorx.wasm', '/manifest.webmanifest',
-                    '/service_worker.js', '/icon-192.png', '/icon-512.png'];
+const PAGE_FILES = ['/', '/index.html', '/page_layout.js', '/page_layout.css', '/quorx.js',
+                    '/quorx.wasm', '/manifest.webmanifest', '/service_worker.js', '/icon-192.png',
+                    '/icon-512.png'];
 const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
 
 let server;
@@ -47,7 +48,9 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   assert.equal((await colours(page, MENU_ROW(2), HIGHLIGHT_COLUMN)).background, VGA.blue);
   const asked = new Set(server.requests);
   for (const path of asked) assert.ok(PAGE_FILES.includes(path), `the page asked for ${path}`);
-  for (const path of ['/', '/quorx.js', '/quorx.wasm']) assert.ok(asked.has(path), path);
+  for (const path of ['/', '/page_layout.js', '/page_layout.css', '/quorx.js', '/quorx.wasm']) {
+    assert.ok(asked.has(path), path);
+  }
 
   const look = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -65,6 +68,32 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// A laptop's screen: at one device pixel to a CSS pixel no whole multiple larger than the image
+// fits in 1366 x 768 or 1280 x 720, so it stays 720 x 400; at 1.25 or 1.5 (a desktop's scaling)
+// twice the image, 1440 x 800 device pixels, fits and is taken, sharp.
+test('a desktop screen shows the largest whole multiple of the image in device pixels',
+     CHROMIUM_ONLY, async () => {
+       const screens = [[1366, 768, 1, 720], [1280, 720, 1, 720], [1366, 768, 1.25, 1440],
+                        [1280, 720, 1.5, 1440], [1920, 1080, 1, 1440], [1920, 1080, 1.5, 2160]];
+       for (const [width, height, ratio, devicePixels] of screens) {
+         const page = await browser.newPage();
+         await page.setViewport({width, height, deviceScaleFactor: ratio});
+         await page.goto(server.url, {waitUntil: 'load'});
+         await programStarted(page);
+         const look = await page.evaluate(() => {
+           const canvas = document.getElementById('screen');
+           const r = canvas.getBoundingClientRect();
+           return {width: r.width * devicePixelRatio, height: r.height * devicePixelRatio,
+                   rendering: getComputedStyle(canvas).imageRendering};
+         });
+         const what = `${width} x ${height} at ${ratio}`;
+         assert.ok(Math.abs(look.width - devicePixels) < 0.5, `${what}: ${look.width} wide`);
+         assert.ok(Math.abs(look.height - devicePixels * 400 / 720) < 0.5, what);
+         assert.equal(look.rendering, 'pixelated', what);
+         await page.close();
+       }
+     });
 
 test('arrows move the highlight and Enter chooses', async () => {
   const page = await openPage();
