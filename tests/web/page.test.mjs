@@ -13,10 +13,11 @@ import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITE
 
 // The controls screen's first cell (player 1's up-left).
 const KEY_CELL = {row: 8, column: 55};
-// Every file the page has; the browser may ask for any of them, and for nothing else.
+// Every file the page has; the browser may ask for any of them, and for nothing else but
+// /seat, which only a quorx host answers (the page then takes a seat there).
 const PAGE_FILES = ['/', '/index.html', '/page_layout.js', '/page_layout.css', '/quorx.js',
                     '/quorx.wasm', '/manifest.webmanifest', '/service_worker.js', '/icon-192.png',
-                    '/icon-512.png'];
+                    '/icon-512.png', '/seat'];
 const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
 
 let server;
@@ -94,6 +95,25 @@ test('a desktop screen shows the largest whole multiple of the image in device p
          await page.close();
        }
      });
+
+// The program runs on after its first frame: it waits again and again (each wait gives the
+// browser its time and is woken by a timer or an event) and shows the title's later frames. A
+// page whose program ended as it first waited shows one frame and then nothing, with one wait.
+test('the program goes on after its first frame', async () => {
+  const page = await openPage();
+  const state = () => page.evaluate(() => ({waits: window.quorx.waits, ended: window.quorx.ended,
+                                            ticks: new Set(window.quorx.frameTicks).size}));
+  const goesOn = await waitUntil(async () => {
+    const now = await state();
+    return now.waits >= 5 && now.ticks >= 3 && now;
+  }, {what: 'waits and frames after the first', timeoutMs: 5000}).catch(() => null);
+  const seen = goesOn || await state();
+  assert.ok(goesOn, `the page stopped after its first frame: ${seen.waits} waits, ` +
+                    `${seen.ticks} frames of distinct ticks in 5 s`);
+  assert.equal(seen.ended, false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
 
 test('arrows move the highlight and Enter chooses', async () => {
   const page = await openPage();
