@@ -11,6 +11,7 @@
 
 #include "platform/machine.h"
 #include "platform/pc/host.h"
+#include "platform/pc/seated_host.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/output_queue.h"
 #include "platform/terminal/renderer.h"
@@ -26,6 +27,10 @@ struct TerminalOptions {
     int outFd = 1;
     int errFd = 2;
     TerminalEnvironment environment;
+    // Seats beside the terminal (network play), and the descriptor that wakes the terminal's
+    // wait when they have input; none by default.
+    pc::Seats* seats = nullptr;
+    int wakeFd = -1;
 };
 
 class TerminalHost : public pc::Host {
@@ -34,6 +39,10 @@ class TerminalHost : public pc::Host {
     static constexpr uint64_t QUERY_TIMEOUT_MICROS = 200'000;
     // On the Linux console the shift state comes from asking, not as input: asked this often.
     static constexpr int64_t LINUX_SHIFT_POLL_MICROS = 10'000;
+    // A look for input without waiting, this soon after one that found none, is left out: a
+    // step of a match reads the keyboard, the mouse and the clock several times, and asking
+    // the terminal each time cost a system call each. Input waits at most this long more.
+    static constexpr uint64_t FRESH_LOOK_MICROS = 1'000;
 
     explicit TerminalHost(const TerminalOptions& options);
     ~TerminalHost() override;
@@ -45,6 +54,8 @@ class TerminalHost : public pc::Host {
     // Everything back in reverse order; does nothing if not entered.
     void leave();
     bool kittyActive() const { return kittyPushed_; }
+    // Another thread's way to end the host's wait: a descriptor (an eventfd) it writes to.
+    void setWakeFd(int fd) { tty_.setWakeFd(fd); }
 
     MouseCellSteps mouseSteps() const override;
     void pump(uint64_t deadline, pc::PcInput& input) override;
@@ -58,6 +69,8 @@ class TerminalHost : public pc::Host {
     // Acts on signals, sends what output it can, then waits up to timeoutMicros (negative: no
     // limit) for input or room for output, and decodes the input.
     void wait(int64_t timeoutMicros);
+    bool justLookedInVain() const;
+    void readInput();
     void handleEvents();
     void handle(const InputEvent& event);
     void reportShiftState();
@@ -90,6 +103,8 @@ class TerminalHost : public pc::Host {
     bool kittyFlagsSeen_ = false;
     bool attributesSeen_ = false;
     std::optional<uint8_t> reportedShift_;
+    static constexpr uint64_t NEVER = UINT64_MAX;
+    uint64_t lookedInVainAt_ = NEVER;  // steady clock: when a look found no input
 };
 
 // Runs the program on a terminal given by descriptors; returns the exit status. Standard
@@ -98,6 +113,7 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
 
 // Checks that standard input and output are a terminal, takes the terminal over, runs the
 // program on it and gives the terminal back however the program ends. Returns the exit status.
-int runInTerminal(const std::function<void(Machine&)>& program);
+int runInTerminal(const std::function<void(Machine&)>& program, pc::Seats* seats = nullptr,
+                  int wakeFd = -1);
 
 }  // namespace quorx::terminal
