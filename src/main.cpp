@@ -43,8 +43,12 @@ int playOverNetwork(const quorx::app::Options& options, bool inWindow) {
             play(machine, inWindow ? quorx::FrontEnd::WINDOW : quorx::FrontEnd::TERMINAL);
         });
     if (inWindow) {
-        std::cerr << "quorx: a seat in a window is not built yet: leave out --window\n";
+#ifdef QUORX_WITH_WINDOW
+        return quorx::takeSeatInWindow(options.network);
+#else
+        std::cerr << "quorx: this build has no window (it was built without SDL2)\n";
         return 1;
+#endif
     }
     return quorx::takeSeat(options.network);
 #else

@@ -140,6 +140,41 @@ int hostGame(const app::Network& network, bool inWindow,
     }
 }
 
+namespace {
+
+net::Hello helloFor(const app::Network& network) {
+    return net::Hello{
+        net::PROTOCOL_VERSION,
+        network.role == app::NetworkRole::WATCH ? net::SeatKind::Watcher : net::SeatKind::Player,
+        network.code};
+}
+
+}  // namespace
+
+#ifdef QUORX_WITH_WINDOW
+int takeSeatInWindow(const app::Network& network) {
+    try {
+        // Connected before the window opens: a host that is not there is one line.
+        seats::TcpSeatLink link(network.address, network.port, [] { window::WindowHost::wake(); });
+        window::WindowHost host;
+        const std::string where = app::endpointText(network.address, network.port);
+        host.window().setTitle(network.role == app::NetworkRole::WATCH
+                                   ? "QUORX - watching " + where
+                                   : "QUORX - player 2 at " + where);
+        seats::HostScreen screen(
+            host, [] { window::WindowHost::wake(); },
+            [](std::string_view line) { std::cerr << "quorx: " << line << "\n"
+                                                  << std::flush; });
+        return seat::runSeat(screen, link, helloFor(network), [] { return pc::steadyMicros(); });
+    } catch (const pc::ProgramExit& exit) {
+        return exit.status;
+    } catch (const std::exception& e) {
+        std::cerr << "quorx: " << e.what() << "\n";
+        return 1;
+    }
+}
+#endif
+
 int takeSeat(const app::Network& network) {
     terminal::TerminalOptions options;
     options.environment = terminal::readEnvironment();
@@ -160,11 +195,7 @@ int takeSeat(const app::Network& network) {
                 std::cerr << "quorx: " << line << "\n" << std::flush;
             });
         host.enter(screen.input());
-        const net::Hello hello{net::PROTOCOL_VERSION,
-                               network.role == app::NetworkRole::WATCH ? net::SeatKind::Watcher
-                                                                       : net::SeatKind::Player,
-                               network.code};
-        return seat::runSeat(screen, link, hello, [] { return pc::steadyMicros(); });
+        return seat::runSeat(screen, link, helloFor(network), [] { return pc::steadyMicros(); });
     } catch (const pc::ProgramExit& exit) {
         return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {
