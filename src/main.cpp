@@ -1,17 +1,19 @@
 // Reads the command line, chooses the front end (the terminal, or a window where it was built
 // with one), builds its host under the PC machine and runs the program on it, telling it
-// which front end it is in.
+// which front end it is in. The window is a module of its own (window_main.cpp), loaded only
+// for a window.
 #include <cstdlib>
-#include <iostream>
+#include <ostream>
 
 #include "app/command_line.h"
+#include "app/fd_output.h"
 #include "app/front_end_choice.h"
 #include "menu/main_menu.h"
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/tty.h"
 #include "records/program.h"
 #ifdef QUORX_WITH_WINDOW
-#include "platform/window/window_host.h"
+#include "app/window_module.h"
 #endif
 
 namespace {
@@ -23,11 +25,14 @@ void play(quorx::Machine& machine, quorx::FrontEnd frontEnd) {
 }
 
 int playInWindow() {
+    quorx::app::FdOutput errorOutput(2);
+    std::ostream err(&errorOutput);
 #ifdef QUORX_WITH_WINDOW
-    return quorx::window::runInWindow(
-        [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::WINDOW); });
+    return quorx::app::runWindowModule(
+        quorx::app::windowModulePlaces(quorx::app::runningBinary(), QUORX_WINDOW_MODULE_DIR),
+        [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::WINDOW); }, err);
 #else
-    std::cerr << "quorx: this build has no window (it was built without SDL2)\n";
+    err << "quorx: this build has no window (it was built without SDL2)\n";
     return 1;
 #endif
 }
@@ -37,7 +42,9 @@ int playInWindow() {
 int main(int argc, char** argv) {
     const quorx::app::Options options = quorx::app::parseCommandLine(argc, argv);
     if (options.action != quorx::app::Action::PLAY) {
-        return quorx::app::answer(options, std::cout, std::cerr);
+        quorx::app::FdOutput standardOutput(1), errorOutput(2);
+        std::ostream out(&standardOutput), err(&errorOutput);
+        return quorx::app::answer(options, out, err);
     }
     const bool onTerminal = quorx::terminal::Tty(0, 1).isTerminal();
 #ifdef QUORX_WITH_WINDOW
