@@ -19,9 +19,11 @@ play:
 deps:
 	bash deps/debian-packages.sh install $(DEPS)
 
-# Where emscripten is installed the page is built too, so that its tests run on the code at hand.
-EMCC := $(shell command -v emcc 2>/dev/null)
-test: build $(if $(EMCC),web)
+# Where emscripten is installed the page is built too, so that its tests run on the code at hand;
+# looked for as the recipe runs, not as make starts, so that `make deps test` finds the emcc that
+# deps has just installed.
+test: build
+	if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; fi
 	ctest --preset default
 
 sanitize:

@@ -43,8 +43,7 @@ target_link_options(quorx_page PRIVATE
     --js-library ${web_dir}/quorx_library.js "SHELL:--pre-js ${web_dir}/key_table.js"
     "SHELL:--pre-js ${web_dir}/touch_gestures.js")
 
-# The page's other files as they are, and its icons drawn from the title art (their image data
-# deflated by node, which emscripten runs on, as the icon tool stores it uncompressed).
+# The page's other files as they are, and its icons drawn from the title art by the icon tool.
 set(page_files "")
 foreach(name index.html manifest.webmanifest service_worker.js)
     add_custom_command(OUTPUT ${page_dir}/${name}

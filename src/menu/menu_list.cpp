@@ -34,13 +34,30 @@ struct ListArgs {
         if (++current > last()) current = 1;
         redraw();
     }
+    // The item printed in the cell, or 0 for none.
+    int16_t itemAt(const TapCell& cell) const {
+        const int i = cell.row - baseRow;
+        if (i < 1 || i > last() || cell.column < baseCol) return 0;
+        const auto width = static_cast<int>(items[static_cast<std::size_t>(i - 1)].size());
+        return cell.column < baseCol + width ? static_cast<int16_t>(i) : 0;
+    }
 };
+
+// A finger's tap on an item chooses that item (a finger cannot move the highlight first, as a
+// mouse does); a tap anywhere else is a click, which chooses the highlighted item.
+void chooseTapped(const ListArgs& list, const std::optional<TapCell>& tap) {
+    const int16_t tapped = tap ? list.itemAt(*tap) : 0;
+    if (tapped == 0 || tapped == list.current) return;
+    list.current = tapped;
+    list.redraw();
+}
 
 // One mouse step; true when a button chose (`result` set).
 bool mouseStep(const ListArgs& list, int16_t& result) {
     Program& p = list.program;
     const MouseMove move = readMouseMove(p.mouse, p.mouseState, MouseButtons::BOTH);
     if (move.press == MousePress::LEFT) {
+        chooseTapped(list, move.tap);
         result = list.current;
         return true;
     }

@@ -107,6 +107,46 @@ TEST_F(MenuListTest, HeldLeftButtonWaitsForReleaseAndANewPress) {
     EXPECT_GE(machine.now(), t + fake::seconds(0.6));
 }
 
+// A finger's tap on an item chooses it; a tap beside the items is the click a mouse gives,
+// which chooses the highlighted item; a tap whose press the latch has used does nothing.
+TEST_F(MenuListTest, ATapOnAnItemChoosesThatItem) {
+    struct Case {
+        const char* where;
+        TapCell cell;
+        int16_t chosen;
+    };
+    for (const Case& c :
+         {Case{"on Quit", {22, 20}, 12}, Case{"Quit's first cell", {22, 18}, 12},
+          Case{"Speed's last cell", {18, 42}, 8}, Case{"Play Game", {11, 30}, 1},
+          Case{"right of the items", {18, 43}, 2}, Case{"left of the items", {18, 17}, 2},
+          Case{"above the items", {10, 30}, 2}, Case{"below the items", {23, 30}, 2}}) {
+        program.mouseState = MouseState{.present = MOUSE_PRESENT, .lastX = 320, .lastY = 96};
+        machine.queueMouseReadings({{1, 160, 168, c.cell}});
+        current = 2;
+        EXPECT_EQ(runMain(), c.chosen) << c.where;
+        EXPECT_EQ(current, c.chosen) << c.where;
+        EXPECT_EQ(machine.attribute(c.chosen + 10, 18), 0x5E) << c.where << ": highlighted";
+        EXPECT_EQ(program.mouseState.leftLatch, 1) << c.where;
+    }
+    // The speed list's items are narrower and further right.
+    machine.queueMouseReadings({{1, 0, 0, TapCell{15, 72}}});
+    program.mouseState.leftLatch = 0;
+    current = 3;
+    EXPECT_EQ(runSpeed(), 5);
+    machine.queueMouseReadings({{1, 0, 0, TapCell{15, 73}}});
+    program.mouseState.leftLatch = 0;
+    current = 3;
+    EXPECT_EQ(runSpeed(), 3);
+}
+
+TEST_F(MenuListTest, ATapWhoseLatchIsSetWaitsForARelease) {
+    program.mouseState.leftLatch = 1;  // the press that opened this list is still held
+    machine.queueMouseReadings({{1, 320, 96, TapCell{22, 20}}, {0, 320, 96}});
+    machine.typeKeyAt(machine.now() + fake::seconds(0.2), "\r");
+    current = 2;
+    EXPECT_EQ(runMain(), 2);
+}
+
 TEST_F(MenuListTest, RightClickBacksOutOnce) {
     machine.setMouse(2, 320, 96);
     EXPECT_EQ(runMain(), MENU_BACK);

@@ -13,6 +13,7 @@
 // Keys still arrive at once, and no loop of the program spins a core. The fake machine of the
 // tests shows nothing and never waits.
 #include <cstdint>
+#include <optional>
 
 #include "platform/gamepad.h"
 #include "platform/key_code.h"
@@ -21,6 +22,12 @@
 #include "platform/text_page.h"
 
 namespace quorx {
+
+// A text cell, 1-based: row 1-25, column 1-80.
+struct TapCell {
+    int row = 0;
+    int column = 0;
+};
 
 class Machine {
   public:
@@ -50,10 +57,19 @@ class Machine {
     // The mouse driver's interrupt: functions 0 (reset), 3 (read), 4 (set position)
     // (mouse_interrupt.h). A read presents the page and may wait briefly, as above.
     virtual void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) = 0;
+    // Where a finger tapped, when the left press that the last read of the mouse (function 3)
+    // reported was a tap on a touch screen: the cell it landed on. None for a press of a mouse's
+    // button, and after a read that reported no left press. A machine without touch never taps.
+    virtual std::optional<TapCell> tapOfLastRead() { return std::nullopt; }
 
     // The keys a game controller's directions act as, for pad 1 or 2 (gamepad.h); a machine
     // without pads ignores it.
     virtual void bindGamepad(int /*pad*/, const GamepadKeys& /*keys*/) {}
+
+    // Player 1 steers by the mouse (a human snake 1 in a running match), or no longer does: a
+    // machine whose pointer can leave its picture holds it meanwhile, so that steering never
+    // comes to an edge. Menus never hold it.
+    virtual void mouseSteering(bool /*steering*/) {}
 
     // Ends the program with an exit status; never returns.
     [[noreturn]] virtual void endProgram(int status) = 0;

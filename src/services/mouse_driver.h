@@ -2,6 +2,7 @@
 // The program's mouse module: three calls of the mouse driver's interrupt and the program-wide
 // MouseState. Positions are the driver's virtual pixels, 8 to a text cell.
 #include <cstdint>
+#include <optional>
 
 #include "platform/machine.h"
 
@@ -25,6 +26,8 @@ class MouseDriver {
     RegisterRecord& input() { return input_; }
     const RegisterRecord& output() const { return output_; }
     void callInterrupt() { machine_.mouseInterrupt(input_, output_); }
+    // The cell a finger tapped, when the last read's left press was a tap (machine.h).
+    std::optional<TapCell> tapOfLastRead() { return machine_.tapOfLastRead(); }
 
   private:
     Machine& machine_;

@@ -31,6 +31,7 @@ MouseMove readMouseMove(MouseDriver& driver, MouseState& state, MouseButtons use
         state.rightLatch = 0;
     } else if (buttons == MOUSE_BUTTON_LEFT && usesLeft) {
         move.press = takePress(state.leftLatch, MousePress::LEFT);
+        if (move.press == MousePress::LEFT) move.tap = driver.tapOfLastRead();
     } else if (buttons == MOUSE_BUTTON_RIGHT) {
         move.press = takePress(state.rightLatch, MousePress::RIGHT);
     }

@@ -2,6 +2,7 @@
 // The rules every reader of the mouse shares (the menu list, the controls screen and player 1's
 // steering): the press latches and putting the pointer back home near an edge of the screen.
 #include <cstdint>
+#include <optional>
 
 #include "services/mouse_driver.h"
 
@@ -24,6 +25,8 @@ struct MouseMove {
     MousePress press = MousePress::NONE;
     int dx = 0;  // the change of lastX and lastY made by this read
     int dy = 0;
+    // A left press that was a finger's tap on a touch screen: the cell it landed on.
+    std::optional<TapCell> tap{};
 };
 
 // One read of the mouse into lastX and lastY. No button clears the latches of the buttons the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game under job control and signals in tmux: Ctrl+Z stops it and gives the shell a clean
 # screen, fg brings the menu back whole; a storm of resizes leaves the page centred; SIGTERM
-# ends it with status 143 and the terminal in cooked mode.
+# ends it with status 143 and the terminal in cooked mode; SIGUSR1 and SIGALRM, whose default
+# ends a process, end it as that default would (the shell reports 128 + the signal), the
+# terminal given back first.
 # Usage: signals.sh <path to quorx>
 set -u
 export LC_ALL=C.UTF-8  # ${#text} counts characters, not bytes
@@ -57,4 +59,13 @@ tmux -S "$socket" resize-window -x 80 -y 25
 [ -s "$work/status" ] && fail "the game ended early: $(cat "$work/status")"
 kill -TERM "$(cat "$work/pid")" || fail "no game process"
 checkEnded 143 SIGTERM
-echo "PASS: stop and resume, resize storm, SIGTERM"
+
+for sig in USR1 ALRM; do
+    rm -f "$work/status" "$work/stty" "$work/pid"
+    keys "clear; bash $work/run.sh" Enter
+    waitFor "Play Game" || fail "the main menu did not come up again for SIG$sig"
+    kill -"$sig" "$(cat "$work/pid")" || fail "no game process for SIG$sig"
+    checkEnded $((128 + $(kill -l "$sig"))) "SIG$sig"
+    waitFor -v "Play Game" || fail "the game's screen stayed after SIG$sig"
+done
+echo "PASS: stop and resume, resize storm, SIGTERM, SIGUSR1, SIGALRM"

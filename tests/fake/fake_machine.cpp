@@ -115,6 +115,7 @@ void FakeMachine::mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) 
                 mouseReadings_.pop_front();
             }
             out.bx = static_cast<uint16_t>(mouse_.buttons);
+            tapRead_ = (mouse_.buttons & MOUSE_BUTTON_LEFT) ? mouse_.tap : std::nullopt;
             out.cx = static_cast<uint16_t>(mouse_.x);
             out.dx = static_cast<uint16_t>(mouse_.y);
             break;

@@ -39,6 +39,7 @@ struct MouseReading {
     int16_t buttons = 0;
     int16_t x = 0;
     int16_t y = 0;
+    std::optional<TapCell> tap{};  // the left press is a finger's tap on this cell
 };
 
 class FakeMachine : public Machine {
@@ -107,10 +108,18 @@ class FakeMachine : public Machine {
     void seedRandom(float seed) override { seed_ = seed; }
     float randomUnit() override;
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
+    std::optional<TapCell> tapOfLastRead() override { return tapRead_; }
     void bindGamepad(int pad, const GamepadKeys& keys) override {
         if (pad >= 1 && pad <= GAMEPADS) gamepadKeys_[static_cast<std::size_t>(pad - 1)] = keys;
     }
+    void mouseSteering(bool steering) override {
+        if (steering != steering_) steeringChanges_.push_back(steering);
+        steering_ = steering;
+    }
     [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
+    // Whether the program says player 1 steers by the mouse now, and each change it made.
+    bool steering() const { return steering_; }
+    const std::vector<bool>& steeringChanges() const { return steeringChanges_; }
     // The keys the program last bound each pad to.
     const GamepadKeys& gamepadKeys(int pad) const {
         return gamepadKeys_[static_cast<std::size_t>(pad - 1)];
@@ -122,6 +131,8 @@ class FakeMachine : public Machine {
     TextPage color_;
     TextPage mono_;
     std::array<GamepadKeys, GAMEPADS> gamepadKeys_{};
+    bool steering_ = false;
+    std::vector<bool> steeringChanges_;
     int videoMode_ = 3;
     uint64_t now_ = 12 * 3600 * MICROS_PER_SECOND;
     uint64_t callStep_ = 500;
@@ -135,6 +146,7 @@ class FakeMachine : public Machine {
     std::deque<std::pair<uint64_t, MouseReading>> timedMouse_;
     std::deque<MouseReading> mouseReadings_;
     std::vector<uint16_t> mouseCalls_;
+    std::optional<TapCell> tapRead_;
     std::deque<float> randomValues_;
     Pcg32 random_{12345};
     int randomDraws_ = 0;

@@ -2,12 +2,15 @@
 # `cmake --install` of the build tree into a scratch DESTDIR: the binary, the manual page and
 # the documents where a packager expects them (the licences in copyright alone); the page
 # renders without a warning; the installed binary answers --version; in a build with the window
-# the desktop entry starts the binary where this install put it, under two prefixes.
-# Usage: install.sh <build directory> <config> <version>
+# the desktop entry starts the binary where this install put it, under two prefixes. The binary's
+# folder is the build's CMAKE_INSTALL_BINDIR (bin, or games as a Debian package has it).
+# Usage: install.sh <build directory> <config> <version> [<bindir>]
 set -u
-build=${1:?usage: install.sh <build directory> <config> <version>}
+usage="usage: install.sh <build directory> <config> <version> [<bindir>]"
+build=${1:?$usage}
 config=${2:-}
-version=${3:?usage: install.sh <build directory> <config> <version>}
+version=${3:?$usage}
+bindir=${4:-bin}
 if ! command -v groff >/dev/null; then
     echo "SKIP: groff is not installed (Debian: groff), the manual page cannot be checked"
     exit 77
@@ -20,12 +23,12 @@ fail() { echo "FAIL: $*"; failures=1; }
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr ${config:+--config "$config"} \
     >"$work/log" 2>&1 || { cat "$work/log"; fail "cmake --install failed"; exit 1; }
 root="$work/root/usr"
-for file in bin/quorx share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/copyright; do
+for file in "$bindir/quorx" share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/copyright; do
     [ -f "$root/$file" ] || fail "$file not installed"
 done
 [ ! -e "$root/share/doc/quorx/LICENSE" ] || fail "LICENSE installed beside copyright"
-[ -x "$root/bin/quorx" ] || fail "bin/quorx is not executable"
-[ "$("$root/bin/quorx" --version </dev/null)" = "quorx $version" ] || fail "installed --version"
+[ -x "$root/$bindir/quorx" ] || fail "$bindir/quorx is not executable"
+[ "$("$root/$bindir/quorx" --version </dev/null)" = "quorx $version" ] || fail "installed --version"
 
 page="$root/share/man/man6/quorx.6"
 if [ -f "$page" ]; then
@@ -41,15 +44,19 @@ fi
 # The entry names the binary by the prefix of the install that wrote it.
 entryStarts() {
     local entry="$work/$1$2/share/applications/org.quorx.Quorx.desktop"
-    grep -qxF "Exec=$2/bin/quorx --window" "$entry" ||
-        fail "the entry under $2 does not start $2/bin/quorx: $(grep '^Exec=' "$entry")"
+    grep -qxF "Exec=$2/$bindir/quorx --window" "$entry" ||
+        fail "the entry under $2 does not start $2/$bindir/quorx: $(grep '^Exec=' "$entry")"
 }
+<<<<<<< HEAD
 if [ -n "$(find "$root" -name quorx-window.so)" ]; then  # built with the window
     # The installed binary finds its window's module where the install put it.
     env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$root/bin/quorx" --window </dev/null \
         >/dev/null 2>"$work/err"
     grep -q "^quorx: no display" "$work/err" ||
         fail "the installed binary did not load its window: $(cat "$work/err")"
+=======
+if ldd "$root/$bindir/quorx" 2>/dev/null | grep -q libSDL2; then
+>>>>>>> main
     entryStarts root /usr
     DESTDIR="$work/other" cmake --install "$build" --prefix /opt/quorx ${config:+--config "$config"} \
         >"$work/log" 2>&1 || { cat "$work/log"; fail "cmake --install --prefix /opt/quorx failed"; }

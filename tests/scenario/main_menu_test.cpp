@@ -85,6 +85,41 @@ TEST(MainMenu, EveryWayOutShowsTheFarewellAndEndsWithStatusZero) {
     }
 }
 
+// A finger's tap, as a touch screen gives it: the cell it landed on with a left press, let go
+// a moment later.
+void tapAt(ProgramRun& run, double atSeconds, TapCell cell) {
+    const uint64_t at = fake::seconds(atSeconds);
+    run.machine.setMouseAt(at, {1, 320, 96, cell});
+    run.machine.setMouseAt(at + fake::seconds(0.1), {0, 320, 96});
+}
+
+TEST(MainMenu, ATapChoosesTheItemItLandsOn) {
+    {
+        ProgramRun run;
+        tapAt(run, 12 * 3600 + 4, {22, 20});  // Quit
+        EXPECT_EQ(run.runFor(20), 0);
+        EXPECT_EQ(run.machine.text(2, 29, 21), "Thank You For Playing");
+    }
+    {
+        ProgramRun run;
+        tapAt(run, 12 * 3600 + 4, {18, 30});  // Speed
+        tapAt(run, 12 * 3600 + 7, {15, 60});  // Boring, in the speed window
+        run.machine.typeKeyAt(fake::seconds(12 * 3600 + 9), "q");
+        EXPECT_EQ(run.runFor(20), 0);
+        EXPECT_EQ(run.program.settings.speedLevel, 5);
+        EXPECT_EQ(run.program.mainMenuCurrent, 12);
+    }
+}
+
+TEST(MainMenu, ATapBesideTheItemsIsAClickOnTheHighlightedItem) {
+    ProgramRun run;
+    run.machine.typeKeyAt(fake::seconds(12 * 3600 + 5), extendedKey(SCAN_DOWN));  // Instructions
+    tapAt(run, 12 * 3600 + 6, {4, 30});                                           // on the title
+    EXPECT_FALSE(run.runFor(10).has_value());
+    EXPECT_EQ(run.program.mainMenuCurrent, 2);
+    EXPECT_NE(run.machine.text(12, 18, 25), "  Instructions           ") << "a page shows";
+}
+
 TEST(MainMenu, OptionItemsKeepTheHighlightOnTheItemJustUsed) {
     ProgramRun run;
     run.machine.typeKeys("n");  // Number of Players, chosen by its letter

@@ -129,6 +129,22 @@ class PtyChild {
         return status_;
     }
 
+    // Waits for the child to end without reading what it writes, as a terminal that has stopped
+    // reading; its wait status, or -1 after timeoutMs.
+    int waitExitUnread(int timeoutMs) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                reaped_ = true;
+                status_ = status;
+                return status;
+            }
+            usleep(5000);
+        }
+        return -1;
+    }
+
   private:
     bool readSome(int timeoutMs) {
         pollfd p{master_, POLLIN, 0};

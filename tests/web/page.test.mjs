@@ -13,9 +13,10 @@ import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITE
 
 // The controls screen's first cell (player 1's up-left).
 const KEY_CELL = {row: 8, column: 55};
-// Every file the page has; the browser may ask for any of them, and for nothing else.
+// Every file the page has; the browser may ask for any of them, and for nothing else but
+// /seat, which only a quorx host answers (the page then takes a seat there).
 const PAGE_FILES = ['/', '/index.html', '/quorx.js', '/quorx.wasm', '/manifest.webmanifest',
-                    '/service_worker.js', '/icon-192.png', '/icon-512.png'];
+                    '/service_worker.js', '/icon-192.png', '/icon-512.png', '/seat'];
 const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
 
 let server;
@@ -62,6 +63,25 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   assert.equal(look.width % 720, 0, `the canvas is ${look.width} pixels wide`);
   assert.equal(look.background, 'rgb(0, 0, 0)');
   assert.equal(look.scrollable, false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The program runs on after its first frame: it waits again and again (each wait gives the
+// browser its time and is woken by a timer or an event) and shows the title's later frames. A
+// page whose program ended as it first waited shows one frame and then nothing, with one wait.
+test('the program goes on after its first frame', async () => {
+  const page = await openPage();
+  const state = () => page.evaluate(() => ({waits: window.quorx.waits, ended: window.quorx.ended,
+                                            ticks: new Set(window.quorx.frameTicks).size}));
+  const goesOn = await waitUntil(async () => {
+    const now = await state();
+    return now.waits >= 5 && now.ticks >= 3 && now;
+  }, {what: 'waits and frames after the first', timeoutMs: 5000}).catch(() => null);
+  const seen = goesOn || await state();
+  assert.ok(goesOn, `the page stopped after its first frame: ${seen.waits} waits, ` +
+                    `${seen.ticks} frames of distinct ticks in 5 s`);
+  assert.equal(seen.ended, false);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -236,6 +256,45 @@ test('a match of four computer snakes steps once every PC tick', CHROMIUM_ONLY, 
   }, {stepMs: 300, what: 'the main menu after Escape'});
   await page.close();
 });
+
+// Hides the page as a switch to another tab does (document.hidden, visibilityState and their
+// event), or shows it again; gives the number of pages shown so far.
+function setHidden(page, hidden) {
+  return page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', {configurable: true, get: () => hide});
+    Object.defineProperty(document, 'visibilityState',
+                          {configurable: true, get: () => (hide ? 'hidden' : 'visible')});
+    document.dispatchEvent(new Event('visibilitychange'));
+    return window.quorx.frameTicks.length;
+  }, hidden);
+}
+
+test('a hidden page holds still and goes on from where it stopped when it shows again',
+     CHROMIUM_ONLY, async () => {
+       const page = await openPage();
+       await waitForMainMenu(page);
+       await press(page, 'n', 'n');  // no players: the snakes run by themselves
+       await waitForText(page, MENU_ROW(PLAYERS_ITEM), MENU_TEXT_COLUMN, 'Number of Players - 0');
+       await press(page, 'p');
+       await pause(700);
+       const hiddenAt = await setHidden(page, true);
+       await pause(2000);
+       const ticks = () => page.evaluate(() => window.quorx.frameTicks.slice());
+       const seen = await ticks();
+       assert.deepEqual(seen.slice(hiddenAt), [], 'pages shown while hidden');
+       const last = seen[hiddenAt - 1];
+       const shownAt = await setHidden(page, false);
+       assert.equal(shownAt, hiddenAt);
+       await waitUntil(async () => (await ticks()).length > shownAt + 5,
+                       {what: 'the match to go on'});
+       const after = (await ticks()).slice(shownAt);
+       // The clock went on from where it stood: about a tick since the last page, not the 36
+       // ticks of the two seconds hidden.
+       assert.ok(after[0] - last >= 1 && after[0] - last <= 3,
+                 `the first page after showing came ${after[0] - last} ticks after the last`);
+       assert.deepEqual(page.errors, []);
+       await page.close();
+     });
 
 // A game controller as the Gamepad API gives it, scripted: navigator.getGamepads answers with a
 // pad whose buttons and stick the test sets.

@@ -1,12 +1,14 @@
 // The page on a phone, in headless Chromium with a phone's screen and touch: the picture fills
 // the width (or the height) smoothed, the hint and the Escape button stay on the screen, swipes
-// move the menu's highlight, a tap clicks, a swipe steers snake 1 (straight, and diagonally once
-// Allow Diagonals is on), and the Escape button leaves the match. Touches go in through
+// move the menu's highlight, a tap on a menu item chooses it and a tap elsewhere clicks, a swipe
+// steers snake 1 (straight, and diagonally once Allow Diagonals is on), and the Escape button
+// leaves the match. Touches go in through
 // Chromium's own input (Input.dispatchTouchEvent), as a touch screen's do.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
-import {MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITEM, highlighted, pause, pictureBox,
+import {VGA} from './lib/screen.mjs';
+import {MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITEM, colours, highlighted, pause, pictureBox,
         programStarted, text, waitForMainMenu, waitForText} from './lib/page.mjs';
 
 const DIAGONALS_ITEM = 4;
@@ -62,9 +64,15 @@ async function swipe(page, x, y, dx, dy) {
   await pause(60);
 }
 
-async function tapPicture(page) {
+// A tap in the middle of a cell of the picture (row 1-25, column 1-80).
+async function tapCell(page, row, column) {
   const box = await pictureBox(page);
-  await tap(page, box.x + box.width / 2, box.y + box.height / 2);
+  await tap(page, box.x + (column - 0.5) * box.width / 80, box.y + (row - 0.5) * box.height / 25);
+}
+
+// A tap on the picture beside the menu's items (on the title): a click.
+async function tapPicture(page) {
+  await tapCell(page, 4, 60);
 }
 
 async function tapEscape(page) {
@@ -154,6 +162,34 @@ test('swipes move the menu\'s highlight and a tap clicks the highlighted item', 
   await waitUntil(() => highlighted(page, 2), {what: 'Instructions highlighted again'});
   await swipe(page, middle.x, middle.y - LONG / 2, 0, LONG);
   await waitUntil(() => highlighted(page, 5), {what: 'Trails Disappear highlighted'});
+  await page.close();
+});
+
+test('a tap on a menu item chooses that item, in the main menu and in a submenu', async () => {
+  const page = await openPhone();
+  await waitForMainMenu(page);
+  await tapCell(page, MENU_ROW(DIAGONALS_ITEM), 30);
+  await waitForText(page, MENU_ROW(DIAGONALS_ITEM), MENU_TEXT_COLUMN, 'Allow Diagonals - Yes');
+  assert.ok(await highlighted(page, DIAGONALS_ITEM), 'the tapped item is highlighted');
+  await tapCell(page, MENU_ROW(9), 22);  // Colors: its window of targets opens
+  await waitForText(page, 14, 23, 'Snake 1');
+  await tapCell(page, 19, 25);  // Obstacles: the window of colours opens, Yellow highlighted
+  await waitForText(page, 20, 58, 'Yellow');
+  await tapCell(page, 7, 60);  // Blue
+  await waitForMainMenu(page);
+  // Open again: Obstacles are Blue now, and that is what the window of colours highlights.
+  await tapCell(page, MENU_ROW(9), 22);
+  await waitForText(page, 14, 23, 'Snake 1');
+  await tapCell(page, 19, 25);
+  await waitForText(page, 20, 58, 'Yellow');
+  await waitUntil(async () => (await colours(page, 7, 56)).background === VGA.magenta,
+                  {what: 'Blue highlighted'});
+  await tapEscape(page);
+  await waitForMainMenu(page);
+  await tapCell(page, MENU_ROW(12), 20);  // Quit
+  await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the program to end'});
+  assert.equal(await page.evaluate(() => window.quorx.status), 0);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 

@@ -89,4 +89,19 @@ std::string generateSource(const std::filesystem::path& artDirectory) {
     return out.str();
 }
 
+std::string generateHeader() {
+    std::ostringstream out;
+    out << "#pragma once\n"
+        << "// Made by quorx_encode from its catalogue of the stored pictures (tools/encoder).\n"
+        << "#include \"screens/screen_image.h\"\n\nnamespace quorx {\n\n";
+    for (const StoredPicture& stored : STORED_PICTURES)
+        out << "extern const ScreenImage " << stored.constant << ";  // art/" << stored.file
+            << ".art\n";
+    out << "\n// All of them, in the order of the catalogue.\n"
+        << "inline const ScreenImage* const STORED_IMAGES[] = {\n";
+    for (const StoredPicture& stored : STORED_PICTURES) out << "    &" << stored.constant << ",\n";
+    out << "};\n\n}  // namespace quorx\n";
+    return out.str();
+}
+
 }  // namespace quorx::encoder

@@ -1,5 +1,6 @@
 #pragma once
-// The stored pictures, the art file each comes from, and the generated source.
+// The stored pictures, the art file each comes from, and the generated source and header: this
+// table is the one list of them.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -44,5 +45,7 @@ Picture loadPicture(const std::filesystem::path& artDirectory, const StoredPictu
 
 // The C++ source with every record, the image constants and the title table.
 std::string generateSource(const std::filesystem::path& artDirectory);
+// The header that declares the image constants (screens/images.h) and lists them all.
+std::string generateHeader();
 
 }  // namespace quorx::encoder

@@ -128,6 +128,9 @@ HEADER = """\
 //   PURPOSE AND NONINFRINGEMENT. IN NO EVENT SHALL THE XFREE86 PROJECT BE LIABLE FOR ANY CLAIM,
 //   DAMAGES OR OTHER LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING
 //   FROM, OUT OF OR IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE.
+//   Except as contained in this notice, the name of the XFree86 Project shall not be used in
+//   advertising or otherwise to promote the sale, use or other dealings in this Software without
+//   prior written authorization from the XFree86 Project.
 #include "platform/vga/vga_font.h"
 
 namespace quorx::vga {

@@ -1,15 +1,10 @@
 #pragma once
-// A PNG writer small enough to need no library: 8-bit RGBA, the image data deflated by our own
-// compressor (icon/deflate.h).
+// A PNG writer for the icons: the image data deflated by zlib at its best compression, with a
+// palette where the image has at most 256 colours (an icon has a handful), else 8-bit RGBA.
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace quorx::icon {
-
-// The checksums PNG and zlib use.
-uint32_t crc32(std::span<const uint8_t> bytes, uint32_t crc = 0);
-uint32_t adler32(std::span<const uint8_t> bytes);
 
 // A width x height image of 0xRRGGBBAA pixels, row after row.
 struct RgbaImage {

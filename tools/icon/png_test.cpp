@@ -1,98 +1,124 @@
 #include "icon/png.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
-#include <string_view>
-
-#include "inflate_test_support.h"
+#include <map>
+#include <string>
 
 namespace quorx::icon {
 namespace {
-
-std::span<const uint8_t> bytesOf(std::string_view s) {
-    return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
-}
 
 uint32_t bigEndianAt(const std::vector<uint8_t>& b, std::size_t at) {
     return uint32_t{b[at]} << 24 | uint32_t{b[at + 1]} << 16 | uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
-struct Chunk {
-    std::string type;
-    std::vector<uint8_t> data;
-};
-
-// Splits a PNG file into its chunks, checking each chunk's CRC on the way.
-std::vector<Chunk> chunksOf(const std::vector<uint8_t>& png) {
-    std::vector<Chunk> chunks;
+// A PNG file split into its chunks (each chunk's CRC checked on the way), IDATs joined.
+std::map<std::string, std::vector<uint8_t>> chunksOf(const std::vector<uint8_t>& png) {
+    EXPECT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+    std::map<std::string, std::vector<uint8_t>> chunks;
+    std::string last;
     for (std::size_t at = 8; at + 12 <= png.size();) {
         const uint32_t length = bigEndianAt(png, at);
-        Chunk c{std::string(png.begin() + at + 4, png.begin() + at + 8),
-                std::vector<uint8_t>(png.begin() + at + 8, png.begin() + at + 8 + length)};
-        EXPECT_EQ(bigEndianAt(png, at + 8 + length),
-                  crc32(std::span(png).subspan(at + 4, 4 + length)))
-            << c.type;
-        chunks.push_back(std::move(c));
+        last = std::string(png.begin() + at + 4, png.begin() + at + 8);
+        EXPECT_EQ(bigEndianAt(png, at + 8 + length), crc32(0, &png[at + 4], 4 + length)) << last;
+        auto& data = chunks[last];
+        data.insert(data.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
         at += 12 + length;
     }
+    EXPECT_EQ(last, "IEND");
     return chunks;
 }
 
-// The data of a zlib stream, with its header and checksum checked.
-std::vector<uint8_t> unzlib(const std::vector<uint8_t>& z) {
-    EXPECT_EQ((z[0] * 256 + z[1]) % 31, 0) << "zlib header check";
-    EXPECT_EQ(z[0], 0x78) << "deflate with a 32K window";
-    EXPECT_EQ(z[1] & 0x20, 0) << "no preset dictionary";
-    const testing::Inflated inflated = testing::inflate(std::span(z).subspan(2));
-    EXPECT_EQ(2 + inflated.streamBytes + 4, z.size()) << "the checksum ends the stream";
-    EXPECT_EQ(bigEndianAt(z, z.size() - 4), adler32(inflated.data));
-    return inflated.data;
+struct Decoded {
+    int depth = 0;
+    int colorType = 0;
+    std::size_t rawBytes = 0;  // the rows, inflated
+    RgbaImage image;
+};
+
+// The pixel of a row at x: a palette index of depth bits (as PLTE and tRNS give its colour) or
+// four bytes of RGBA.
+uint32_t pixelAt(const uint8_t* row, int x, const Decoded& d,
+                 const std::map<std::string, std::vector<uint8_t>>& chunks) {
+    if (d.colorType == 6) return bigEndianAt(std::vector<uint8_t>(row + 4 * x, row + 4 * x + 4), 0);
+    const int bit = x * d.depth;
+    const int index = row[bit / 8] >> (8 - d.depth - bit % 8) & ((1 << d.depth) - 1);
+    const auto& plte = chunks.at("PLTE");
+    EXPECT_LT(3 * index, static_cast<int>(plte.size()));
+    const auto trns = chunks.find("tRNS");
+    const uint32_t alpha = trns != chunks.end() && index < static_cast<int>(trns->second.size())
+                               ? trns->second[static_cast<std::size_t>(index)]
+                               : 0xFF;
+    const auto i = static_cast<std::size_t>(3 * index);
+    return uint32_t{plte[i]} << 24 | uint32_t{plte[i + 1]} << 16 | uint32_t{plte[i + 2]} << 8 |
+           alpha;
 }
 
-// The pixels of the image data, each row's filter undone: None (0) or Up (2), the two the writer
-// uses; any other fails.
-std::vector<uint32_t> unfilter(const std::vector<uint8_t>& raw, int width, int height) {
-    const std::size_t stride = 4 * static_cast<std::size_t>(width);
-    EXPECT_EQ(raw.size(), static_cast<std::size_t>(height) * (1 + stride));
-    std::vector<uint8_t> above(stride, 0), row(stride);
-    std::vector<uint32_t> pixels;
-    for (std::size_t at = 0; at + 1 + stride <= raw.size(); at += 1 + stride) {
-        const uint8_t filter = raw[at];
-        EXPECT_TRUE(filter == 0 || filter == 2) << "filter " << int{filter};
-        for (std::size_t i = 0; i < stride; ++i)
-            row[i] = static_cast<uint8_t>(raw[at + 1 + i] + (filter == 2 ? above[i] : 0));
-        for (std::size_t i = 0; i < stride; i += 4) pixels.push_back(bigEndianAt(row, i));
-        above = row;
-    }
-    return pixels;
-}
-
-TEST(Png, ChecksumsMatchTheirKnownValues) {
-    EXPECT_EQ(crc32(bytesOf("IEND")), 0xAE426082u);
-    EXPECT_EQ(crc32(bytesOf("123456789")), 0xCBF43926u);
-    EXPECT_EQ(adler32(bytesOf("Wikipedia")), 0x11E60398u);
-}
-
-TEST(Png, FileHoldsTheImageRowByRow) {
-    // 200 x 90 RGBA, every pixel different: more than one stored block would hold.
-    RgbaImage image{200, 90, std::vector<uint32_t>(200 * 90)};
-    for (std::size_t i = 0; i < image.pixels.size(); ++i)
-        image.pixels[i] = static_cast<uint32_t>(i * 2654435761u);
-    const auto png = encodePng(image);
-    ASSERT_EQ(std::string(png.begin() + 1, png.begin() + 4), "PNG");
+// The image a PNG file holds, read as a decoder would: every row's filter must be None.
+Decoded decode(const std::vector<uint8_t>& png) {
     const auto chunks = chunksOf(png);
-    ASSERT_EQ(chunks.size(), 3u);
-    EXPECT_EQ(chunks[0].type, "IHDR");
-    EXPECT_EQ(bigEndianAt(chunks[0].data, 0), 200u);
-    EXPECT_EQ(bigEndianAt(chunks[0].data, 4), 90u);
-    EXPECT_EQ(chunks[0].data[8], 8);  // bits per sample
-    EXPECT_EQ(chunks[0].data[9], 6);  // RGBA
-    EXPECT_EQ(chunks[2].type, "IEND");
-    ASSERT_EQ(chunks[1].type, "IDAT");
-    EXPECT_EQ(unfilter(unzlib(chunks[1].data), 200, 90), image.pixels);
+    const auto& ihdr = chunks.at("IHDR");
+    Decoded d;
+    d.image.width = static_cast<int>(bigEndianAt(ihdr, 0));
+    d.image.height = static_cast<int>(bigEndianAt(ihdr, 4));
+    d.depth = ihdr[8];
+    d.colorType = ihdr[9];
+    const int bits = d.colorType == 6 ? 32 : d.depth;
+    const std::size_t stride = (static_cast<std::size_t>(d.image.width * bits) + 7) / 8;
+    std::vector<uint8_t> raw(static_cast<std::size_t>(d.image.height) * (1 + stride) + 1);
+    uLongf size = raw.size();
+    const auto& idat = chunks.at("IDAT");
+    EXPECT_EQ(uncompress(raw.data(), &size, idat.data(), idat.size()), Z_OK);
+    d.rawBytes = size;
+    EXPECT_EQ(size, raw.size() - 1) << "rows of " << stride << " bytes and a filter byte";
+    for (int y = 0; y < d.image.height; ++y) {
+        const uint8_t* row = &raw[static_cast<std::size_t>(y) * (1 + stride)];
+        EXPECT_EQ(row[0], 0) << "filter of row " << y;
+        for (int x = 0; x < d.image.width; ++x)
+            d.image.pixels.push_back(pixelAt(row + 1, x, d, chunks));
+    }
+    return d;
 }
 
-TEST(Png, AnImageOfLargeSquaresIsDeflatedToAFractionOfItsPixels) {
+// width x height pixels taking `colours` values in turn (the first of them clear, the second
+// half-clear), each run of `run` pixels.
+RgbaImage stripes(int width, int height, int colours, int run) {
+    RgbaImage image{width, height, {}};
+    for (int i = 0; i < width * height; ++i) {
+        const auto c = static_cast<uint32_t>(i / run % colours);
+        const uint32_t alpha = c == 0 ? 0x00 : c == 1 ? 0x80 : 0xFF;
+        image.pixels.push_back((c * 2654435761u) << 8 | alpha);
+    }
+    return image;
+}
+
+TEST(Png, FewColoursGoAsAPaletteOfTheFewestBitsAndManyAsRgba) {
+    struct Case {
+        int colours, depth, colorType;
+    };
+    for (const Case c : {Case{2, 1, 3}, Case{3, 2, 3}, Case{4, 2, 3}, Case{5, 4, 3}, Case{17, 8, 3},
+                         Case{256, 8, 3}, Case{257, 8, 6}}) {
+        // 13 pixels wide: a row that ends inside a byte at every depth under 8.
+        const RgbaImage image = stripes(13, 60, c.colours, 3);
+        const Decoded d = decode(encodePng(image));
+        EXPECT_EQ(d.depth, c.depth) << c.colours << " colours";
+        EXPECT_EQ(d.colorType, c.colorType) << c.colours << " colours";
+        EXPECT_EQ(d.image.width, 13);
+        EXPECT_EQ(d.image.height, 60);
+        EXPECT_EQ(d.image.pixels, image.pixels) << c.colours << " colours";
+    }
+}
+
+TEST(Png, AnOpaqueImageHasNoTransparencyChunk) {
+    RgbaImage image = stripes(8, 8, 4, 1);
+    for (uint32_t& p : image.pixels) p |= 0xFF;
+    const std::vector<uint8_t> png = encodePng(image);
+    EXPECT_EQ(chunksOf(png).count("tRNS"), 0u);
+    EXPECT_EQ(decode(png).image.pixels, image.pixels);
+}
+
+TEST(Png, AnImageOfLargeSquaresIsDeflatedToAFractionOfItsRows) {
     // 256 x 256 in squares of 32 x 32 pixels of four colours, as an icon scaled by 8 is.
     RgbaImage image{256, 256, std::vector<uint32_t>(256 * 256)};
     for (int y = 0; y < 256; ++y)
@@ -100,11 +126,9 @@ TEST(Png, AnImageOfLargeSquaresIsDeflatedToAFractionOfItsPixels) {
             image.pixels[static_cast<std::size_t>(y * 256 + x)] =
                 0x11223344u * static_cast<uint32_t>(1 + (x / 32 + y / 32) % 4);
     const auto png = encodePng(image);
-    const auto chunks = chunksOf(png);
-    ASSERT_EQ(chunks.size(), 3u);
-    const auto raw = unzlib(chunks[1].data);
-    EXPECT_EQ(unfilter(raw, 256, 256), image.pixels);
-    EXPECT_LT(png.size() * 100, raw.size());
+    const Decoded d = decode(png);
+    EXPECT_EQ(d.image.pixels, image.pixels);
+    EXPECT_LT(png.size() * 50, d.rawBytes);
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ void DosMouse::moveBy(int dx, int dy) {
     stepY_ = std::clamp(stepY_ + dy, 0, ROWS * steps_.down - 1);
 }
 
+TapCell DosMouse::cellAt(int x, int y) const {
+    return TapCell{.row = std::clamp(y / steps_.down, 0, ROWS - 1) + 1,
+                   .column = std::clamp(x / steps_.across, 0, COLUMNS - 1) + 1};
+}
+
 void DosMouse::setPosition(int x, int y) {
     // The driver's own range holds; then its pixels in the front end's steps.
     x = std::clamp(x, 0, MOUSE_MAX_X);

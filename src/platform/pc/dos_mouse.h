@@ -9,6 +9,7 @@
 // has to make the real pointer follow it: motion goes on from wherever the driver was put.
 #include <cstdint>
 
+#include "platform/machine.h"
 #include "platform/mouse_interrupt.h"
 #include "platform/pc/button_latch.h"
 
@@ -31,6 +32,9 @@ class DosMouse {
     void press(uint16_t buttons) { latch_.press(buttons); }
     void release(uint16_t buttons) { latch_.release(buttons); }
     void releaseAll() { latch_.release(MOUSE_BUTTON_LEFT | MOUSE_BUTTON_RIGHT); }
+    void forgetPresses() { latch_.forgetPresses(); }
+    // The buttons held now (not a read).
+    uint16_t held() const { return latch_.held(); }
 
     // Functions 0 (reset: present, two buttons, the position to the centre), 3 (buttons and
     // position) and 4 (set the position). Other functions leave the registers as they were.
@@ -39,6 +43,8 @@ class DosMouse {
     // The position as the driver reports it: whole cells, multiples of 8.
     int x() const { return stepX_ / steps_.across * MOUSE_PIXELS_PER_CELL; }
     int y() const { return stepY_ / steps_.down * MOUSE_PIXELS_PER_CELL; }
+    // The cell that a point in the front end's steps lies in, 1-based and held to the screen.
+    TapCell cellAt(int x, int y) const;
     // The position in the front end's steps.
     int stepX() const { return stepX_; }
     int stepY() const { return stepY_; }

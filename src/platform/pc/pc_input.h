@@ -40,6 +40,8 @@ class PcInput {
     void pointerAt(int x, int y);
     void pointerMoved(double dx, double dy);
     void pointerLost();
+    // A finger tapped at (x, y) in the host's steps; its left press and release follow.
+    void tap(int x, int y) { mouse_.tap(x, y); }
     // Bits: MOUSE_BUTTON_LEFT, MOUSE_BUTTON_RIGHT.
     void buttonDown(uint16_t bits);
     void buttonUp(uint16_t bits);

@@ -19,4 +19,19 @@ void PcMouse::pointerMoved(double dx, double dy) {
     if (wholeX != 0 || wholeY != 0) driver_.moveBy(wholeX, wholeY);
 }
 
+void PcMouse::press(uint16_t buttons) {
+    if (buttons & MOUSE_BUTTON_LEFT) {
+        tapPress_ = tapNext_;  // none for a mouse's button
+        tapNext_.reset();
+    }
+    driver_.press(buttons);
+}
+
+void PcMouse::interrupt(const RegisterRecord& in, RegisterRecord& out) {
+    driver_.interrupt(in, out);
+    if (in.ax != MOUSE_FUNCTION_READ) return;
+    tapRead_ = (out.bx & MOUSE_BUTTON_LEFT) ? tapPress_ : std::nullopt;
+    if (!(driver_.held() & MOUSE_BUTTON_LEFT)) tapPress_.reset();  // reported, and over
+}
+
 }  // namespace quorx::pc

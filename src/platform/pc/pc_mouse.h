@@ -9,6 +9,7 @@
 // where it is, so motion goes on from there: that is what the program's re-centring needs, and
 // no host has to move the system pointer for it.
 #include <cstdint>
+#include <optional>
 
 #include "platform/mouse_interrupt.h"
 #include "platform/pc/dos_mouse.h"
@@ -28,13 +29,18 @@ class PcMouse {
     // The pointer's place is unknown again (it left, the picture moved, a hold ended).
     void forgetPointer() { pointerKnown_ = false; }
 
-    void press(uint16_t buttons) { driver_.press(buttons); }
+    // A finger tapped at (x, y) in the host's steps: the next left press is that tap.
+    void tap(int x, int y) { tapNext_ = driver_.cellAt(x, y); }
+    void press(uint16_t buttons);
     void release(uint16_t buttons) { driver_.release(buttons); }
     void releaseAll() { driver_.releaseAll(); }
+    void forgetPresses() { driver_.forgetPresses(); }
 
     // Functions 0 (reset: present, two buttons, the position to the centre), 3 (buttons and
     // position) and 4 (set the position). Other functions leave the registers as they were.
-    void interrupt(const RegisterRecord& in, RegisterRecord& out) { driver_.interrupt(in, out); }
+    void interrupt(const RegisterRecord& in, RegisterRecord& out);
+    // The cell of the tap whose press the last read (function 3) reported, if it was a tap.
+    std::optional<TapCell> tapOfLastRead() const { return tapRead_; }
 
     // The position as the driver reports it: whole cells, multiples of 8.
     int x() const { return driver_.x(); }
@@ -47,6 +53,9 @@ class PcMouse {
     int pointerY_ = 0;
     double carryX_ = 0;  // motion of less than a step, kept for the next
     double carryY_ = 0;
+    std::optional<TapCell> tapNext_;   // a tap whose press has not come yet
+    std::optional<TapCell> tapPress_;  // the tap the left press not yet over or unread came from
+    std::optional<TapCell> tapRead_;
 };
 
 }  // namespace quorx::pc

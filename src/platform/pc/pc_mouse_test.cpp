@@ -70,5 +70,43 @@ TEST(PcMouse, SteeringGoesOnAfterAnyNumberOfTurnsWhileMotionIsRelative) {
     EXPECT_GT(moves, 300);
 }
 
+// A tap names the cell it landed on for the read that reports its press, and for no other; a
+// press of a mouse's button is never a tap, even right after one.
+TEST(PcMouse, ATapIsTheCellOfThePressThatTheNextReadReports) {
+    PcMouse mouse(IMAGE_PIXELS);
+    call(mouse, 0);
+    const auto readTap = [&mouse] {
+        read(mouse);
+        return mouse.tapOfLastRead();
+    };
+    mouse.tap(9 * 19 + 4, 16 * 21 + 15);  // column 20, row 22
+    mouse.press(MOUSE_BUTTON_LEFT);
+    mouse.release(MOUSE_BUTTON_LEFT);
+    const std::optional<TapCell> tap = readTap();
+    ASSERT_TRUE(tap.has_value());
+    EXPECT_EQ(tap->row, 22);
+    EXPECT_EQ(tap->column, 20);
+    EXPECT_FALSE(readTap().has_value()) << "the next read sees no press";
+
+    mouse.tap(0, 0);
+    mouse.press(MOUSE_BUTTON_RIGHT);  // a right press is no tap and leaves the tap waiting
+    mouse.release(MOUSE_BUTTON_RIGHT);
+    EXPECT_FALSE(readTap().has_value());
+    mouse.press(MOUSE_BUTTON_LEFT);
+    ASSERT_TRUE(readTap().has_value());
+    EXPECT_EQ(mouse.tapOfLastRead()->column, 1);
+    EXPECT_TRUE(readTap().has_value()) << "held: still the tap's press";
+    mouse.release(MOUSE_BUTTON_LEFT);
+    mouse.press(MOUSE_BUTTON_LEFT);  // a mouse's button
+    EXPECT_FALSE(readTap().has_value());
+
+    mouse.release(MOUSE_BUTTON_LEFT);
+    mouse.tap(720 * 2, 400 * 2);  // beyond the picture: held to the screen's last cell
+    mouse.press(MOUSE_BUTTON_LEFT);
+    ASSERT_TRUE(readTap().has_value());
+    EXPECT_EQ(mouse.tapOfLastRead()->row, 25);
+    EXPECT_EQ(mouse.tapOfLastRead()->column, 80);
+}
+
 }  // namespace
 }  // namespace quorx::pc

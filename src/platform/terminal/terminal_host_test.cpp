@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -531,24 +533,80 @@ class OutputSuspended {
     int fd_;
 };
 
-TEST(TerminalHost, ASignalWhileTheTerminalIsBeingLeftStillGivesItBack) {
-    PtyChild child(runFlood);
-    waitForHello(child);
-    {
-        OutputSuspended suspended(child);
-        // The program ends and starts to give the terminal back, which waits for the terminal
-        // to take output again; a signal comes meanwhile.
-        child.send("q");
-        usleep(300'000);
-        kill(child.pid(), SIGTERM);
-        usleep(100'000);
+// Long enough for the way out's bounded writes (a quarter of a second without progress each) on
+// a busy machine, far from the "until the terminal reads again" of a blocking write.
+constexpr int PROMPT_EXIT_MS = 3000;
+
+// A terminal that has stopped reading (its output suspended, or its buffer full and nobody
+// reading it) holds up no way out: quitting, a signal while leaving, a signal while playing.
+// Each gives the modes back and ends promptly; the bytes the terminal did not take are dropped.
+TEST(TerminalHost, ATerminalThatStopsReadingHoldsUpNoWayOut) {
+    struct Case {
+        const char* name;
+        bool quit;   // 'q' typed first
+        int signal;  // then this signal, 0 for none
+        int status;  // the exit status
+    };
+    const Case cases[] = {
+        {"quitting", true, 0, 0},
+        {"SIGTERM while leaving", true, SIGTERM, 128 + SIGTERM},
+        {"SIGTERM while playing", false, SIGTERM, 128 + SIGTERM},
+        {"SIGINT while playing", false, SIGINT, 128 + SIGINT},
+        {"SIGHUP while playing", false, SIGHUP, 128 + SIGHUP},
+    };
+    for (bool suspend : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (suspend ? ", output suspended" : ", not read"));
+            PtyChild child(runFlood);
+            waitForHello(child);
+            std::optional<OutputSuspended> suspended;
+            if (suspend) suspended.emplace(child);
+            usleep(600'000);  // the flood fills the pseudo-terminal's buffer meanwhile
+            if (!suspend) {
+                ASSERT_GE(unread(child), 4095) << "the output must really be held up";
+            }
+            if (c.quit) child.send("q");
+            if (c.quit && c.signal) usleep(100'000);
+            if (c.signal) kill(child.pid(), c.signal);
+            const int status = child.waitExitUnread(PROMPT_EXIT_MS);
+            ASSERT_NE(status, -1) << "still running while the terminal does not read";
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), c.status);
+            EXPECT_TRUE(cooked(child.modes()));
+        }
     }
-    int status = child.waitExit();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    EXPECT_TRUE(cooked(child.modes()));
-    child.drain(200);
-    EXPECT_NE(child.output().rfind(leaveSequence(false)), std::string::npos);
+}
+
+// Every other signal whose default ends a process: the terminal given back, then the end that
+// signal's default makes (killed by it, with a core where it makes one). One that was ignored
+// when the game started stays ignored.
+TEST(TerminalHost, EverySignalThatWouldEndItGivesTheTerminalBackFirst) {
+    std::vector<int> signals = {SIGUSR1, SIGUSR2,   SIGILL,   SIGTRAP,      SIGALRM, SIGVTALRM,
+                                SIGPROF, SIGXCPU,   SIGXFSZ,  SIGSYS,       SIGIO,   SIGPWR,
+                                SIGPIPE, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 7, SIGRTMAX};
+    for (int sig : signals) {
+        SCOPED_TRACE(strsignal(sig));
+        PtyChild child([](int fd) {
+            const rlimit noCore{0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            return runHello(fd);
+        });
+        waitForHello(child);
+        kill(child.pid(), sig);
+        int status = child.waitExit();
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), sig);
+        EXPECT_NE(child.sinceMatch().find(leaveSequence(false)), std::string::npos);
+        EXPECT_TRUE(cooked(child.modes()));
+    }
+    PtyChild child([](int fd) {
+        signal(SIGUSR1, SIG_IGN);
+        return runHello(fd);
+    });
+    waitForHello(child);
+    kill(child.pid(), SIGUSR1);
+    child.send("q");
+    EXPECT_EQ(child.waitExit(), 0) << "SIGUSR1 was ignored from the start";
 }
 
 // The game in a background process group whose parent has gone: the terminal refuses it raw

@@ -44,7 +44,8 @@ class Tty {
     // Saves the current modes (once) and sets raw mode: no echo, not canonical, no CR/LF
     // translation, but ISIG kept so that Ctrl+C and Ctrl+Z still raise their signals.
     bool enterRaw();
-    // Back to the modes saved by the first enterRaw.
+    // Back to the modes saved by the first enterRaw, dropping unread input; never waits for the
+    // output to drain (a terminal that does not take it would hold the exit).
     void restore();
     const std::optional<termios>& savedModes() const { return saved_; }
 
@@ -58,6 +59,10 @@ class Tty {
     void openNonBlockingOutput();
     // Writes what the terminal takes now.
     WriteResult writeSome(std::string_view bytes) const;
+    // On the way out: writes what the terminal takes within LEAVING_LIMIT; true if all of it.
+    bool writeLeaving(std::string_view bytes) const;
+    // The output descriptor that does not block where there is one, else the original.
+    int outputFd() const { return nonBlockingOut_ >= 0 ? nonBlockingOut_ : out_; }
     // Waits up to timeoutMicros (0: just looks; negative: no limit) for input, and for room for
     // output if `output`. The signal mask is `mask` while waiting, so that signals blocked
     // outside can only arrive inside the wait. A signal ends the wait with nothing seen.

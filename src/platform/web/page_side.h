@@ -21,6 +21,8 @@ struct PageEvent {
         RELEASE_ALL = 6,    // the page lost the focus: every held key and button is up
         PAD_DIRECTION = 7,  // code: the pad (1, 2); dx, dy: its direction, each -1, 0 or 1
         PAD_BUTTON = 8,     // code: the pad; buttons: 1 A, 2 B; repeat: 0 down, 1 up
+        TAP = 9,            // dx, dy: where a finger tapped, in pixels of the VGA image; the
+                            // left press and release of the tap follow
     };
     Kind kind = Kind::NONE;
     int code = 0;            // a PcKey: the set-1 make code, PC_EXTENDED for the E0 keys
@@ -54,5 +56,15 @@ class PageSide {
     // The program is over: leaves the last image on the page; never returns.
     [[noreturn]] virtual void end(int status) = 0;
 };
+
+// Gives the browser its time until an event comes or the steady clock reaches `deadline`
+// (UINT64_MAX: until an event), as a host's or a seat's wait asks.
+inline void waitUntil(PageSide& page, uint64_t deadline) {
+    const uint64_t now = page.steadyMicros();
+    if (deadline == UINT64_MAX)
+        page.wait(PageSide::UNTIL_EVENT);
+    else if (deadline > now)
+        page.wait(static_cast<int64_t>(deadline - now));
+}
 
 }  // namespace quorx::web

@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     WIDTH: 720,
     HEIGHT: 400,
     KEY_DOWN: 1, KEY_UP: 2, MOTION: 3, BUTTON_DOWN: 4, BUTTON_UP: 5, RELEASE_ALL: 6,
-    PAD_DIRECTION: 7, PAD_BUTTON: 8,
+    PAD_DIRECTION: 7, PAD_BUTTON: 8, TAP: 9,
     PADS: 2,  // the first pad is player 1's, the second player 2's
     STICK: 0.35,  // of the stick's travel, past which it points
     BUTTON_LEFT: 1,
@@ -25,6 +25,27 @@ mergeInto(LibraryManager.library, {
     clock: null,  // the local time of day at the start of the current minute
     pads: [],  // what the program was last told of each pad: {dx, dy, a, b}
     padFrame: 0,  // the animation frame that looks at the pads while any is connected
+    hiddenFor: 0,  // milliseconds the page has been hidden, all told, before the present spell
+    hiddenSince: null,  // performance.now() when the page was hidden, while it is
+
+    // The PC's time runs only while the page shows: a hidden page is a PC suspended, whose
+    // clock stands still and whose program takes no step; shown again, it goes on from there.
+    pcNow: function() {
+      var now = QuorxPage.hiddenSince !== null ? QuorxPage.hiddenSince : performance.now();
+      return now - QuorxPage.hiddenFor;
+    },
+    onVisibility: function() {
+      if (document.hidden) {
+        if (QuorxPage.hiddenSince === null) QuorxPage.hiddenSince = performance.now();
+        QuorxPage.releaseAll();
+        return;
+      }
+      if (QuorxPage.hiddenSince === null) return;
+      QuorxPage.hiddenFor += performance.now() - QuorxPage.hiddenSince;
+      QuorxPage.hiddenSince = null;
+      var wake = QuorxPage.wake;  // a wait whose time ran out while hidden ends now
+      if (wake) wake();
+    },
 
     // The event's fields in the order the program reads them:
     // kind, code, character, repeat, buttons, dx, dy, locks (1 Caps Lock, 2 Num Lock).
@@ -117,7 +138,8 @@ mergeInto(LibraryManager.library, {
               y: (place.clientY - box.top) * QuorxPage.HEIGHT / box.height};
     },
     // A tap on the picture is a click where it landed: the pointer moves there from where it
-    // was last, and the left button goes down and up.
+    // was last, and the left button goes down and up; the program is told that this press is a
+    // finger's tap there, so that a menu chooses the item under it.
     tap: function(place) {
       var point = QuorxPage.imagePoint(place);
       if (point.x < 0 || point.y < 0 || point.x >= QuorxPage.WIDTH ||
@@ -128,6 +150,7 @@ mergeInto(LibraryManager.library, {
       QuorxPage.pointer = point;
       var left = QuorxPage.BUTTON_LEFT;
       QuorxPage.pushAll([[QuorxPage.MOTION, 0, 0, 0, 0, point.x - from.x, point.y - from.y, 0],
+                         [QuorxPage.TAP, 0, 0, 0, 0, point.x, point.y, 0],
                          [QuorxPage.BUTTON_DOWN, 0, 0, 0, left, 0, 0, 0],
                          [QuorxPage.BUTTON_UP, 0, 0, 0, left, 0, 0, 0]]);
     },
@@ -274,10 +297,102 @@ mergeInto(LibraryManager.library, {
       var pads = document.getElementById('pads');
       if (pads) pads.addEventListener('click', QuorxPage.onPadsButton);
       window.addEventListener('blur', QuorxPage.releaseAll);
-      document.addEventListener('visibilitychange', function() {
-        if (document.hidden) QuorxPage.releaseAll();
-      });
+      document.addEventListener('visibilitychange', QuorxPage.onVisibility);
+      QuorxPage.onVisibility();  // a page opened in the background starts suspended
     },
+  },
+
+  // The page as a seat at the quorx host that served it (doc/network.md): a WebSocket to the
+  // host's /seat, one protocol message in each binary frame. What comes is queued for the
+  // program, which it wakes, as the page's events do; what the program sends before the socket
+  // is open waits for it.
+  $QuorxSeat__deps: ['$QuorxPage'],
+  $QuorxSeat: {
+    MAX_MESSAGE: 16384,
+    socket: null,
+    inbox: [],
+    outbox: [],
+    broken: false,
+    open: function() {
+      var scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+      var socket = new WebSocket(scheme + location.host + '/seat');
+      socket.binaryType = 'arraybuffer';
+      QuorxSeat.socket = socket;
+      socket.onopen = function() {
+        QuorxSeat.outbox.forEach(function(message) { socket.send(message); });
+        QuorxSeat.outbox = [];
+      };
+      socket.onmessage = function(event) {
+        // Text frames are not the protocol: the program reads them as an empty message.
+        var bytes = typeof event.data === 'string' ? new Uint8Array(0) : new Uint8Array(event.data);
+        QuorxSeat.inbox.push(bytes);
+        QuorxSeat.wake();
+      };
+      socket.onclose = socket.onerror = function() {
+        QuorxSeat.broken = true;
+        QuorxSeat.wake();
+      };
+    },
+    wake: function() {
+      var wake = QuorxPage.wake;
+      if (wake) wake();
+    },
+  },
+
+  // The seat's code when the page is to take a seat (index.html found a quorx host), written at
+  // `buffer` (room for `size` bytes); its length, or 0 to play here as always. A code is ASCII
+  // (index.html took it only so), as is every line the program gives the page.
+  quorx_seat_code: function(buffer, size) {
+    var seat = window.quorxSeat;
+    var code = seat && seat.code || '';
+    if (code.length > size) return 0;
+    for (var i = 0; i < code.length; i++) HEAPU8[buffer + i] = code.charCodeAt(i) & 0x7F;
+    return code.length;
+  },
+
+  quorx_seat_open__deps: ['$QuorxSeat'],
+  quorx_seat_open: function() {
+    QuorxSeat.open();
+    window.quorx.seat = {sent: 0, received: 0};
+  },
+
+  quorx_seat_send__deps: ['$QuorxSeat'],
+  quorx_seat_send: function(bytes, length) {
+    var message = HEAPU8.slice(bytes, bytes + length);
+    var socket = QuorxSeat.socket;
+    window.quorx.seat.sent++;
+    if (socket && socket.readyState === WebSocket.OPEN) {
+      socket.send(message);
+    } else if (socket && socket.readyState === WebSocket.CONNECTING) {
+      QuorxSeat.outbox.push(message);
+    }
+  },
+
+  // The oldest message received, copied to `buffer` (room for `size` bytes): its length, 0 when
+  // none waits; one too long for the room is taken as an empty message (not the protocol).
+  quorx_seat_take__deps: ['$QuorxSeat'],
+  quorx_seat_take: function(buffer, size) {
+    var message = QuorxSeat.inbox.shift();
+    if (!message) return -1;
+    window.quorx.seat.received++;
+    if (message.length > size) return 0;
+    HEAPU8.set(message, buffer);
+    return message.length;
+  },
+
+  quorx_seat_broken__deps: ['$QuorxSeat'],
+  quorx_seat_broken: function() {
+    return QuorxSeat.broken && QuorxSeat.inbox.length === 0 ? 1 : 0;
+  },
+
+  // The seat is over: the socket closes and the page says why, above its link to join again.
+  quorx_seat_ended__deps: ['$QuorxSeat'],
+  quorx_seat_ended: function(line, length) {
+    var text = String.fromCharCode.apply(null, HEAPU8.subarray(line, line + length));
+    window.quorx.seat.ended = text;
+    if (QuorxSeat.socket) QuorxSeat.socket.close();
+    var why = document.getElementById('why');
+    if (why) why.textContent = text + ' ';
   },
 
   quorx_page_open__deps: ['$QuorxPage'],
@@ -312,11 +427,11 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The local time of day. The local clock is read through a Date once a minute: time zones
+  // The local time of day, behind by the time the page was hidden. The local clock is read through a Date once a minute: time zones
   // and summer time change it on whole minutes.
   quorx_time_of_day_micros__deps: ['$QuorxPage'],
   quorx_time_of_day_micros: function() {
-    var now = performance.timeOrigin + performance.now();
+    var now = performance.timeOrigin + QuorxPage.pcNow();
     var clock = QuorxPage.clock;
     if (!clock || now < clock.from || now >= clock.from + 60000) {
       var date = new Date(now);
@@ -328,26 +443,40 @@ mergeInto(LibraryManager.library, {
     return Math.floor((clock.millis + now - clock.from) * 1000);
   },
 
+  quorx_steady_micros__deps: ['$QuorxPage'],
   quorx_steady_micros: function() {
-    return Math.floor(performance.now() * 1000);
+    return Math.floor(QuorxPage.pcNow() * 1000);
   },
 
   // Gives the browser its time until the next event, or for at most timeoutMillis (< 0: no
   // limit). Yields through Asyncify, so the program's loop goes on where it was.
-  quorx_wait__deps: ['$QuorxPage'],
+  // While it waits, main has returned to the browser (Asyncify unwound it), and the runtime
+  // takes a returned main for the program's end unless something keeps it alive: emscripten
+  // 3.1.6 keeps it alive always, but 3.1.69 with no Module options (INCOMING_MODULE_JS_API=[])
+  // only while a keepalive is held, and a wake-up after the end resumes nothing (the page
+  // stopped after its first frame). So each wait holds one until it wakes.
+  quorx_wait__deps: ['$QuorxPage', '$runtimeKeepalivePush', '$runtimeKeepalivePop'],
   quorx_wait: function(timeoutMillis) {
     return Asyncify.handleSleep(function(wakeUp) {
       // (Only a wait that begins comes here, not the call again that resumes the program.)
       window.quorx.waits++;
+      runtimeKeepalivePush();
       var timer = 0;
       QuorxPage.wake = function() {
         QuorxPage.wake = null;
         if (timer) clearTimeout(timer);
+        runtimeKeepalivePop();
         wakeUp();
       };
       // Timers count whole milliseconds: rounded down, the wait would end just before the
       // tick it waits for, and wait again.
-      if (timeoutMillis >= 0) timer = setTimeout(QuorxPage.wake, Math.ceil(timeoutMillis));
+      // While the page is hidden the PC's time stands still, so no wait for it ends.
+      if (timeoutMillis >= 0) {
+        timer = setTimeout(function() {
+          timer = 0;
+          if (QuorxPage.hiddenSince === null) QuorxPage.wake();
+        }, Math.ceil(timeoutMillis));
+      }
     });
   },
 

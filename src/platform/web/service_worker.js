@@ -26,7 +26,11 @@ function kept(request) {
 
 self.addEventListener('fetch', function(event) {
   var request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  var url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // Whether a quorx host serves the page is the network's answer alone: kept, it would send
+  // a page opened offline to a host that is not there.
+  if (url.pathname.endsWith('/seat')) return;
   var fresh = fetch(request);
   // (Copied before the page reads the answer.)
   var copy = fresh.then(function(answer) { return answer.ok ? answer.clone() : null; });

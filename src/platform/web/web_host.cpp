@@ -21,11 +21,7 @@ bool WebHost::show(const pc::Frame& frame) {
 }
 
 void WebHost::pump(uint64_t deadline, pc::PcInput& input) {
-    const uint64_t now = page_.steadyMicros();
-    if (deadline == NO_DEADLINE)
-        page_.wait(PageSide::UNTIL_EVENT);
-    else if (deadline > now)
-        page_.wait(static_cast<int64_t>(deadline - now));
+    waitUntil(page_, deadline);
     for (PageEvent event; page_.takeEvent(event);) handle(event, input);
 }
 
@@ -50,6 +46,9 @@ void WebHost::handle(const PageEvent& event, pc::PcInput& input) {
             break;
         case Kind::BUTTON_UP:
             input.buttonUp(static_cast<uint16_t>(event.buttons));
+            break;
+        case Kind::TAP:
+            input.tap(static_cast<int>(event.dx), static_cast<int>(event.dy));
             break;
         case Kind::RELEASE_ALL:
             input.focusLost();

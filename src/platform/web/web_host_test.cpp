@@ -247,6 +247,28 @@ TEST_F(WebHostTest, AQuickClickBetweenTwoReadsIsSeenOnce) {
     EXPECT_EQ(out.bx, 0);
 }
 
+TEST_F(WebHostTest, ATapNamesItsCellForTheReadOfItsPressAlone) {
+    RegisterRecord in, out;
+    in.ax = 3;
+    PageEvent tap;
+    tap.kind = Kind::TAP;
+    tap.dx = 9 * 19 + 8.5;  // column 20
+    tap.dy = 16 * 21;       // row 22
+    page.eventAt(page.now, tap);
+    page.eventAt(page.now, button(Kind::BUTTON_DOWN, 1));
+    page.eventAt(page.now, button(Kind::BUTTON_UP, 1));
+    machine.mouseInterrupt(in, out);
+    EXPECT_EQ(out.bx, 1);
+    const std::optional<TapCell> cell = machine.tapOfLastRead();
+    ASSERT_TRUE(cell.has_value());
+    EXPECT_EQ(cell->row, 22);
+    EXPECT_EQ(cell->column, 20);
+    page.eventAt(page.now, button(Kind::BUTTON_DOWN, 1));  // the mouse's own button
+    machine.mouseInterrupt(in, out);
+    EXPECT_EQ(out.bx, 1);
+    EXPECT_FALSE(machine.tapOfLastRead().has_value());
+}
+
 TEST_F(WebHostTest, MotionInPartsOfAPixelAddsUp) {
     RegisterRecord in, out;
     in.ax = 3;

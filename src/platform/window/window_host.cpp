@@ -161,6 +161,13 @@ void WindowHost::handleMouse(const SDL_Event& event, pc::PcInput& input) {
         input.pointerAt(p.x, p.y);
     }
     const uint16_t bit = buttonBit(event.button.button);
+    // SDL gives a finger on a touch screen as the left button too, from its touch mouse: that
+    // press is a tap where the finger landed.
+    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.which == SDL_TOUCH_MOUSEID &&
+        bit == MOUSE_BUTTON_LEFT) {
+        const vga::ImagePoint p = window_.imagePixelAt(event.button.x, event.button.y);
+        input.tap(p.x, p.y);
+    }
     if (event.type == SDL_MOUSEBUTTONDOWN)
         input.buttonDown(bit);
     else

@@ -165,6 +165,35 @@ TEST_F(WindowHostTest, AQuickClickIsSeenByTheNextRead) {
     EXPECT_EQ(readMouse()[0], 0);
 }
 
+// A finger on a touch screen comes as SDL's touch mouse (SDL_FINGERDOWN and SDL_FINGERUP give
+// these button events, which SDL_TOUCH_MOUSEID marks): its press is a tap on the cell it
+// landed on. The mouse's own press is none.
+TEST_F(WindowHostTest, AFingersPressIsATapOnTheCellUnderIt) {
+    const auto pushTouchButton = [](uint32_t type, uint32_t which, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    };
+    const int x = 9 * 19 + 4, y = 16 * 21 + 4;  // column 20, row 22 of the 720 x 400 picture
+    pushTouchButton(SDL_MOUSEBUTTONDOWN, SDL_TOUCH_MOUSEID, x, y);
+    pushTouchButton(SDL_MOUSEBUTTONUP, SDL_TOUCH_MOUSEID, x, y);
+    EXPECT_EQ(readMouse()[0], 1);
+    const std::optional<TapCell> tap = machine.tapOfLastRead();
+    ASSERT_TRUE(tap.has_value());
+    EXPECT_EQ(tap->row, 22);
+    EXPECT_EQ(tap->column, 20);
+    EXPECT_EQ(readMouse()[0], 0);
+    EXPECT_FALSE(machine.tapOfLastRead().has_value());
+    pushTouchButton(SDL_MOUSEBUTTONDOWN, 0, x, y);
+    pushTouchButton(SDL_MOUSEBUTTONUP, 0, x, y);
+    EXPECT_EQ(readMouse()[0], 1);
+    EXPECT_FALSE(machine.tapOfLastRead().has_value());
+}
+
 void setPosition(Machine& machine, uint16_t x, uint16_t y) {
     RegisterRecord in, out;
     in.ax = 4;
@@ -204,11 +233,9 @@ TEST_F(WindowHostTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeBack
 TEST_F(WindowHostTest, WhileAMatchSteersByTheMouseThePointerMovesByMotionAlone) {
     pushMotion(400, 200);
     RegisterRecord in, out;
-    machine.mouseInterrupt(in, out);        // reset: (320, 96)
-    for (int pass = 0; pass < 2; ++pass) {  // a match: the clock and the mouse read in turn
-        machine.clockTicks();
-        readMouse();
-    }
+    machine.mouseInterrupt(in, out);  // reset: (320, 96)
+    machine.mouseSteering(true);      // a match with a human snake 1
+    readMouse();
     const auto moveRight = [&](int pixels) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;

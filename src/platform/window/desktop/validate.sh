@@ -24,7 +24,8 @@ grep -qxF "Exec=$binary --window" "$entry" ||
     { echo "FAIL: $entry does not start $binary --window: $(grep '^Exec=' "$entry")"; status=1; }
 appstreamcli validate --no-net --pedantic "$metainfo" || status=1
 # Each icon: the PNG signature, IHDR's width and height, and the image data (every IDAT chunk)
-# inflating to its rows of RGBA, in blocks of DEFLATE's codes rather than stored ones.
+# inflating to its rows (8-bit RGBA, or indices into a palette), in blocks of DEFLATE's codes
+# rather than stored ones.
 checkIcon() {
     python3 - "$1" "$2" <<'PY'
 import struct, sys, zlib
@@ -44,8 +45,14 @@ if f"{width}x{height}" != size:
 idat = chunks.get(b"IDAT", b"")
 if len(idat) < 3 or (idat[2] & 6) == 0:  # the first block's BTYPE, 00 for stored
     sys.exit(f"{path}: the image data is stored, not deflated")
-if len(zlib.decompress(idat)) != height * (1 + 4 * width) or (depth, colour) != (8, 6):
-    sys.exit(f"{path}: the image data is not {height} rows of 8-bit RGBA")
+if (depth, colour) == (8, 6):
+    bits = 32
+elif colour == 3 and depth in (1, 2, 4, 8) and b"PLTE" in chunks:
+    bits = depth
+else:
+    sys.exit(f"{path}: neither 8-bit RGBA nor a palette (depth {depth}, colour type {colour})")
+if len(zlib.decompress(idat)) != height * (1 + (width * bits + 7) // 8):
+    sys.exit(f"{path}: the image data is not {height} rows of {width} pixels of {bits} bits")
 PY
 }
 for icon in "$@"; do
