@@ -87,11 +87,6 @@ if [ -f "$binary" ]; then
     readelf -lW "$binary" | grep -q GNU_RELRO || fail "the binary has no relro"
     readelf -dW "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "the binary is not linked with -z now"
     readelf -sW --dyn-syms "$binary" | grep -q __stack_chk_fail || fail "no stack protector"
-    # _FORTIFY_SOURCE took effect: the X error's message is the checked fprintf (a build
-    # without the window has no call that needs a checked form).
-    if ldd "$binary" 2>/dev/null | grep -q libSDL2; then
-        readelf -sW --dyn-syms "$binary" | grep -q __fprintf_chk || fail "no fortified function"
-    fi
     readelf -SW "$binary" | grep -qE '\] \.(comment|note) |\.debug_|\.symtab ' &&
         fail "the binary is not stripped of its symbols, .comment and .note"
     got=$("$binary" --version </dev/null)
@@ -110,6 +105,9 @@ if [ -n "$module" ]; then
     esac
     readelf -lW "$module" | grep -q GNU_RELRO || fail "the module has no relro"
     readelf -dW "$module" | grep -q 'FLAGS.*BIND_NOW' || fail "the module is not linked with -z now"
+    # _FORTIFY_SOURCE took effect: the X error's message is the checked fprintf (the binary
+    # without the window has no call that needs a checked form).
+    readelf -sW --dyn-syms "$module" | grep -q __fprintf_chk || fail "no fortified function"
     readelf -SW "$module" | grep -qE '\] \.(comment|note) |\.debug_|\.symtab ' &&
         fail "the module is not stripped of its symbols, .comment and .note"
     readelf -dW "$binary" | grep -q libSDL2 && fail "the binary itself loads SDL2"
