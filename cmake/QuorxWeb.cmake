@@ -45,7 +45,7 @@ target_link_options(quorx_page PRIVATE
 
 # The page's other files as they are, and its icons drawn from the title art by the icon tool.
 set(page_files "")
-foreach(name index.html manifest.webmanifest service_worker.js)
+foreach(name index.html page_layout.js page_layout.css manifest.webmanifest service_worker.js)
     add_custom_command(OUTPUT ${page_dir}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
         DEPENDS ${web_dir}/${name} VERBATIM)

@@ -3,8 +3,8 @@
 // "Play again" works offline and the installed page starts without one. (Network first, so
 // that a page built again is seen at the next reload.)
 var CACHE = 'quorx-page';
-var FILES = ['./', 'index.html', 'quorx.js', 'quorx.wasm', 'manifest.webmanifest',
-             'icon-192.png', 'icon-512.png'];
+var FILES = ['./', 'index.html', 'page_layout.js', 'page_layout.css', 'quorx.js', 'quorx.wasm',
+             'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', function(event) {
   event.waitUntil(caches.open(CACHE)

@@ -7,7 +7,8 @@ import {readFile} from 'node:fs/promises';
 import {extname, join, normalize} from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const TYPES = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+const TYPES = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
+               '.wasm': 'application/wasm',
                '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
 
 export const PAGE_DIR = process.env.QUORX_PAGE_DIR;
