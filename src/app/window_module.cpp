@@ -36,25 +36,38 @@ std::vector<std::string> windowModulePlaces(const std::string& binary,
     return places;
 }
 
-int runWindowModule(const std::vector<std::string>& places,
-                    const std::function<void(Machine&)>& program, std::ostream& err) {
+// QUORX_WINDOW_MODULE_DIR: where an install puts the module, relative to the binary's folder.
+WindowModule::WindowModule()
+    : WindowModule(windowModulePlaces(runningBinary(), QUORX_WINDOW_MODULE_DIR)) {}
+
+WindowModule::WindowModule(const std::vector<std::string>& places) {
     for (const std::string& place : places) {
         if (!exists(place)) continue;
-        // Kept loaded to the end: the window's libraries may still run at exit.
         void* module = dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (module == nullptr) {
-            err << "quorx: cannot load the window: " << dlerror() << "\n";
-            return 1;
+            error_ = std::string("quorx: cannot load the window: ") + dlerror() + "\n";
+            return;
         }
-        auto* entry = reinterpret_cast<WindowEntry*>(dlsym(module, WINDOW_ENTRY));
-        if (entry == nullptr) {
-            err << "quorx: " << place << " is not the game's window\n";
-            return 1;
+        run_ = reinterpret_cast<WindowRun*>(dlsym(module, WINDOW_RUN));
+        wake_ = reinterpret_cast<WindowWake*>(dlsym(module, WINDOW_WAKE));
+        if (run_ == nullptr || wake_ == nullptr) {
+            run_ = nullptr;
+            wake_ = nullptr;
+            error_ = "quorx: " + place + " is not the game's window\n";
         }
-        return entry(program);
+        return;
     }
-    err << "quorx: the window is not installed (" << WINDOW_MODULE << " not found)\n";
-    return 1;
+    error_ = std::string("quorx: the window is not installed (") + WINDOW_MODULE + " not found)\n";
+}
+
+int runWindowModule(const std::function<void(Machine&)>& program, std::ostream& err,
+                    const std::vector<std::string>& places) {
+    const WindowModule module = places.empty() ? WindowModule() : WindowModule(places);
+    if (!module.loaded()) {
+        err << module.error();
+        return 1;
+    }
+    return module.run(program);
 }
 
 }  // namespace quorx::app

@@ -31,8 +31,7 @@ TEST(WindowModule, TheRunningBinaryIsThisOne) {
 int runCaught(const std::vector<std::string>& places, std::string& error) {
     std::ostringstream caught;
     bool ran = false;
-    const int status = runWindowModule(
-        places, [&ran](Machine&) { ran = true; }, caught);
+    const int status = runWindowModule([&ran](Machine&) { ran = true; }, caught, places);
     error = caught.str();
     EXPECT_FALSE(ran);
     return status;
