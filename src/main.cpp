@@ -28,8 +28,8 @@ void play(quorx::Machine& machine, quorx::FrontEnd frontEnd) {
 }
 
 int playInWindow() {
-    quorx::app::FdOutput errorOutput(2);
-    std::ostream err(&errorOutput);
+    quorx::app::StandardStreams io;
+    std::ostream& err = io.err;
 #ifdef QUORX_WITH_WINDOW
     return quorx::app::runWindowModule(
         [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::WINDOW); }, err);
@@ -41,20 +41,22 @@ int playInWindow() {
 
 // Hosting, joining or watching over the network, where the build has it.
 int playOverNetwork(const quorx::app::Options& options, bool inWindow) {
+    quorx::app::StandardStreams io;
+    std::ostream& err = io.err;
 #ifdef QUORX_WITH_NETWORK
     if (options.network.role == quorx::app::NetworkRole::HOST)
         return quorx::hostGame(options.network, inWindow, [inWindow](quorx::Machine& machine) {
             play(machine, inWindow ? quorx::FrontEnd::WINDOW : quorx::FrontEnd::TERMINAL);
         });
     if (inWindow) {
-        std::cerr << "quorx: a seat in a window is not built yet: leave out --window\n";
+        err << "quorx: a seat in a window is not built yet: leave out --window\n";
         return 1;
     }
     return quorx::takeSeat(options.network);
 #else
     (void)options;
     (void)inWindow;
-    std::cerr << "quorx: this build has no network play (it was built without Boost)\n";
+    err << "quorx: this build has no network play (it was built without Boost)\n";
     return 1;
 #endif
 }
@@ -64,9 +66,8 @@ int playOverNetwork(const quorx::app::Options& options, bool inWindow) {
 int main(int argc, char** argv) {
     const quorx::app::Options options = quorx::app::parseCommandLine(argc, argv);
     if (options.action != quorx::app::Action::PLAY) {
-        quorx::app::FdOutput standardOutput(1), errorOutput(2);
-        std::ostream out(&standardOutput), err(&errorOutput);
-        return quorx::app::answer(options, out, err);
+        quorx::app::StandardStreams io;
+        return quorx::app::answer(options, io.out, io.err);
     }
     const bool onTerminal = quorx::terminal::Tty(0, 1).isTerminal();
 #ifdef QUORX_WITH_WINDOW

@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
+#include "app/fd_output.h"
 #include "platform/pc/system_clock.h"
 #include "platform/seat/seat_loop.h"
 #include "platform/seats/host_screen.h"
@@ -90,11 +90,12 @@ std::optional<std::string> terminalRefusal(const terminal::TerminalOptions& opti
 
 int hostGame(const app::Network& network, bool inWindow,
              const std::function<void(Machine&)>& play) {
+    app::StandardStreams io;
     terminal::TerminalOptions options;
     options.environment = terminal::readEnvironment();
     if (!inWindow) {
         if (const std::optional<std::string> refusal = terminalRefusal(options)) {
-            std::cerr << *refusal;
+            io.err << *refusal;
             return 1;
         }
     }
@@ -104,7 +105,7 @@ int hostGame(const app::Network& network, bool inWindow,
     if (inWindow) {
         window.emplace();
         if (!window->loaded()) {
-            std::cerr << window->error();
+            io.err << window->error();
             return 1;
         }
     }
@@ -126,13 +127,12 @@ int hostGame(const app::Network& network, bool inWindow,
         seats::SeatServer server(config);
         const std::string where = app::endpointText(
             network.address.empty() ? reachableAddress() : network.address, server.port());
-        std::cout << "Hosting QUORX on "
-                  << app::endpointText(network.address.empty() ? "*" : network.address,
-                                       server.port())
-                  << ". A friend joins as player 2 with\n    " << joinLine(where, code)
-                  << "\nor in a browser at\n    " << pageAddress(where, code)
-                  << "\nand others watch with quorx --watch " << where << " " << code << "\n"
-                  << std::flush;
+        io.out << "Hosting QUORX on "
+               << app::endpointText(network.address.empty() ? "*" : network.address, server.port())
+               << ". A friend joins as player 2 with\n    " << joinLine(where, code)
+               << "\nor in a browser at\n    " << pageAddress(where, code)
+               << "\nand others watch with quorx --watch " << where << " " << code << "\n"
+               << std::flush;
 #ifdef QUORX_WITH_WINDOW
         if (inWindow)
             return window->run(
@@ -140,22 +140,23 @@ int hostGame(const app::Network& network, bool inWindow,
                 "QUORX: " + joinLine(where, code) + "  or  " + pageAddress(where, code));
 #else
         if (inWindow) {
-            std::cerr << "quorx: this build has no window (it was built without SDL2)\n";
+            io.err << "quorx: this build has no window (it was built without SDL2)\n";
             return 1;
         }
 #endif
         return terminal::runInTerminal(play, &server, wakeFd.fd());
     } catch (const std::exception& e) {
-        std::cerr << "quorx: " << e.what() << "\n";
+        io.err << "quorx: " << e.what() << "\n";
         return 1;
     }
 }
 
 int takeSeat(const app::Network& network) {
+    app::StandardStreams io;
     terminal::TerminalOptions options;
     options.environment = terminal::readEnvironment();
     if (const std::optional<std::string> refusal = terminalRefusal(options)) {
-        std::cerr << *refusal;
+        io.err << *refusal;
         return 1;
     }
     try {
@@ -166,9 +167,9 @@ int takeSeat(const app::Network& network) {
         host.setWakeFd(wakeFd.fd());
         seats::HostScreen screen(
             host, [&wakeFd] { wakeFd.signal(); },
-            [&host](std::string_view line) {
+            [&host, &io](std::string_view line) {
                 host.leave();
-                std::cerr << "quorx: " << line << "\n" << std::flush;
+                io.err << "quorx: " << line << "\n" << std::flush;
             });
         host.enter(screen.input());
         const net::Hello hello{net::PROTOCOL_VERSION,
@@ -179,7 +180,7 @@ int takeSeat(const app::Network& network) {
     } catch (const pc::ProgramExit& exit) {
         return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {
-        std::cerr << "quorx: " << e.what() << "\n";
+        io.err << "quorx: " << e.what() << "\n";
         return 1;
     }
 }

@@ -3,6 +3,7 @@
 // command line's answers and errors. The standard streams (std::cout, std::cerr) would bring
 // <iostream>, whose start-up builds the library's locales for every run, a third of the memory
 // a game in the terminal holds; this builds nothing until a stream is made over it.
+#include <ostream>
 #include <streambuf>
 
 namespace quorx::app {
@@ -18,6 +19,14 @@ class FdOutput : public std::streambuf {
 
   private:
     int fd_;
+};
+
+// Standard output and standard error as streams over FdOutput, for as long as it lives.
+struct StandardStreams {
+    FdOutput outBuffer{1};
+    FdOutput errBuffer{2};
+    std::ostream out{&outBuffer};
+    std::ostream err{&errBuffer};
 };
 
 }  // namespace quorx::app
