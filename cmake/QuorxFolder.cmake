@@ -37,16 +37,21 @@ function(quorx_expose target directory prefix)
     endif()
 endfunction()
 
+# quorx_discover_tests(<target> [LEAKY_SYSTEM_LIBRARIES] [LABEL <label>])
 # Registers a GoogleTest binary's tests with CTest when the tests run (so that a cross-build
 # configures), named as the suites name their parameters: every parameterised suite has a name
-# generator, and the raw bytes of a parameter never become part of a test's name.
+# generator, and the raw bytes of a parameter never become part of a test's name. Each test
+# takes the label (unit unless given; ctest -L unit).
 function(quorx_discover_tests target)
-    cmake_parse_arguments(D "LEAKY_SYSTEM_LIBRARIES" "" "" ${ARGN})
-    set(properties "")
+    cmake_parse_arguments(D "LEAKY_SYSTEM_LIBRARIES" "LABEL" "" ${ARGN})
+    if(NOT D_LABEL)
+        set(D_LABEL unit)
+    endif()
+    set(properties PROPERTIES LABELS ${D_LABEL})
     if(D_LEAKY_SYSTEM_LIBRARIES)
         quorx_system_leaks_environment(environment)
         if(environment)
-            set(properties PROPERTIES ENVIRONMENT ${environment})
+            list(APPEND properties ENVIRONMENT ${environment})
         endif()
     endif()
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 30 NO_PRETTY_VALUES
@@ -54,11 +59,13 @@ function(quorx_discover_tests target)
 endfunction()
 
 # The environment for a test of code that loads system libraries which keep memory to the end
-# on purpose (SDL with its X11, D-Bus and GL drivers, unloaded before the leak check can even
-# name them): under the sanitizers the leak check is left off there, and only there.
+# on purpose (SDL with its X11, D-Bus and GL drivers): under the sanitizers the leak check
+# passes over what tests/lsan.supp names of those libraries, and only there; a leak of the
+# game's own is still one.
 function(quorx_system_leaks_environment out)
     if(QUORX_SANITIZE)
-        set(${out} "ASAN_OPTIONS=detect_leaks=0" PARENT_SCOPE)
+        set(${out} "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+            PARENT_SCOPE)
     else()
         set(${out} "" PARENT_SCOPE)
     endif()

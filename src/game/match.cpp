@@ -29,7 +29,18 @@ void drawResultWindow(Program& p) {
                   false);
 }
 
+// Player 1 steers by the mouse while a human snake 1 plays: the machine holds the pointer
+// for it (a window keeps it inside), and lets it go for the windows between rounds and menus.
+void steerByMouse(Program& p, bool steering) {
+    p.machine.mouseSteering(steering);
+}
+
+bool snakeOneSteersByMouse(const Program& p) {
+    return p.mouseState.present != 0 && p.settings.playerCount > 0 && p.game.snakes[1].alive != 0;
+}
+
 void waitForPlayer(Program& p) {
+    steerByMouse(p, false);
     waitKeyOrClick(p.console, p.mouse, p.mouseState);
 }
 
@@ -68,7 +79,11 @@ bool waitForStep(Program& p, float tickDelay) {
 bool playTick(Program& p, float& tickDelay) {
     // Stays at level 1 for the rest of the round, once no human snake is left.
     if (!humanSnakeAlive(p)) tickDelay = speedDelay(1);
-    if (!waitForStep(p, tickDelay)) return false;
+    steerByMouse(p, snakeOneSteersByMouse(p));
+    if (!waitForStep(p, tickDelay)) {
+        steerByMouse(p, false);
+        return false;
+    }
     moveSnakes(p);
     return true;
 }

@@ -211,6 +211,56 @@ TEST_F(MatchTest, RoundWithNoSnakeLeftEndsWithAWindowWhoseClickIsNotTakenAgain) 
     EXPECT_EQ(machine.glyphs(25, 60, 6), "██  3 ") << "the second round's scoreboard";
 }
 
+// The machine holds the pointer only while a human snake 1 plays with a mouse there: never in
+// a match of the computer's snakes alone, and never once the match has been left.
+TEST(MatchSteering, PlayerOneSteersByTheMouseOnlyWhileAHumanSnakeOnePlays) {
+    struct Case {
+        int16_t players;
+        bool mouse;
+        bool steers;
+    };
+    for (const Case c :
+         {Case{0, true, false}, Case{1, true, true}, Case{2, true, true}, Case{1, false, false}}) {
+        fake::FakeMachine machine;
+        Program program{machine};
+        program.settings.playerCount = c.players;
+        machine.setMousePresent(c.mouse);
+        program.mouseState.present = c.mouse ? MOUSE_PRESENT : 0;
+        std::vector<bool> duringTicks;
+        machine.setClockHook([&](fake::FakeMachine& m) {
+            duringTicks.push_back(m.steering());
+            if (duringTicks.size() == 40) m.typeKey(charKey(KEY_ESCAPE));
+        });
+        EXPECT_FALSE(playRound(program)) << "left by Escape";
+        ASSERT_GE(duringTicks.size(), 40u);
+        EXPECT_EQ(std::count(duringTicks.begin(), duringTicks.end(), c.steers),
+                  static_cast<long>(duringTicks.size()))
+            << c.players << " players, mouse " << c.mouse;
+        EXPECT_FALSE(machine.steering()) << "let go once the match is left";
+        const std::vector<bool> changes =
+            c.steers ? std::vector<bool>{true, false} : std::vector<bool>{};
+        EXPECT_EQ(machine.steeringChanges(), changes);
+    }
+}
+
+// The window between rounds is a click's, not steering's.
+TEST_F(MatchTest, TheRoundOverWindowLetsThePointerGo) {
+    program.settings.playerCount = 1;
+    withMouse();
+    openField();
+    placeSnake(1, 4, 3, 0, 1);
+    boxInEverySnake();
+    float delay = 0.04f;
+    EXPECT_TRUE(playTick(program, delay));
+    EXPECT_TRUE(machine.steering()) << "snake 1 was alive as the tick began";
+    std::vector<bool> atTheWindow;
+    machine.setClockHook([&](fake::FakeMachine& m) { atTheWindow.push_back(m.steering()); });
+    machine.typeKeys("k");
+    EXPECT_TRUE(checkRoundOver(program));
+    EXPECT_FALSE(machine.steering());
+    EXPECT_EQ(std::count(atTheWindow.begin(), atTheWindow.end(), true), 0);
+}
+
 TEST_F(MatchTest, RoundIsOverWhenFewerThanTwoSnakesLive) {
     program.settings.colors[COLOR_BACKGROUND] = 1;
     for (int living = 0; living <= 4; ++living) {

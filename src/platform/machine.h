@@ -66,6 +66,11 @@ class Machine {
     // without pads ignores it.
     virtual void bindGamepad(int /*pad*/, const GamepadKeys& /*keys*/) {}
 
+    // Player 1 steers by the mouse (a human snake 1 in a running match), or no longer does: a
+    // machine whose pointer can leave its picture holds it meanwhile, so that steering never
+    // comes to an edge. Menus never hold it.
+    virtual void mouseSteering(bool /*steering*/) {}
+
     // Ends the program with an exit status; never returns.
     [[noreturn]] virtual void endProgram(int status) = 0;
 };

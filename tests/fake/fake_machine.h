@@ -112,7 +112,14 @@ class FakeMachine : public Machine {
     void bindGamepad(int pad, const GamepadKeys& keys) override {
         if (pad >= 1 && pad <= GAMEPADS) gamepadKeys_[static_cast<std::size_t>(pad - 1)] = keys;
     }
+    void mouseSteering(bool steering) override {
+        if (steering != steering_) steeringChanges_.push_back(steering);
+        steering_ = steering;
+    }
     [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
+    // Whether the program says player 1 steers by the mouse now, and each change it made.
+    bool steering() const { return steering_; }
+    const std::vector<bool>& steeringChanges() const { return steeringChanges_; }
     // The keys the program last bound each pad to.
     const GamepadKeys& gamepadKeys(int pad) const {
         return gamepadKeys_[static_cast<std::size_t>(pad - 1)];
@@ -124,6 +131,8 @@ class FakeMachine : public Machine {
     TextPage color_;
     TextPage mono_;
     std::array<GamepadKeys, GAMEPADS> gamepadKeys_{};
+    bool steering_ = false;
+    std::vector<bool> steeringChanges_;
     int videoMode_ = 3;
     uint64_t now_ = 12 * 3600 * MICROS_PER_SECOND;
     uint64_t callStep_ = 500;

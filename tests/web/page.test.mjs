@@ -16,10 +16,11 @@ import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITE
 
 // The controls screen's first cell (player 1's up-left).
 const KEY_CELL = {row: 8, column: 55};
-// Every file the page has; the browser may ask for any of them, and for nothing else.
+// Every file the page has; the browser may ask for any of them, and for nothing else but
+// /seat, which only a quorx host answers (the page then takes a seat there).
 const PAGE_FILES = ['/', '/index.html', '/page.css', '/start.js', '/quorx.js', '/quorx.wasm',
                     '/manifest.webmanifest', '/service_worker.js', '/icon-192.png',
-                    '/icon-512.png', '/icon-maskable-192.png', '/icon-maskable-384.png'];
+                    '/icon-512.png', '/icon-maskable-192.png', '/icon-maskable-384.png', '/seat'];
 const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
 // The files that the build also gives compressed.
 const COMPRESSED = ['index.html', 'page.css', 'start.js', 'quorx.js', 'quorx.wasm',

@@ -4,6 +4,8 @@
 // quick click, or both reports in one packet over a slow link) would be lost if only the present
 // state were kept. A press is therefore reported by the next read even if it is already over:
 // that read sees the button down, the one after it sees it up. A click is never counted twice.
+// A press is kept only for a loop that reads the mouse: the machine forgets presses that came
+// while the program read something else (forgetPresses), so no click acts later, elsewhere.
 #include <cstdint>
 
 namespace quorx {
@@ -23,6 +25,8 @@ class ButtonLatch {
         pressedSinceRead_ = 0;
         return seen;
     }
+    // Presses that are over and no read has seen are gone; held buttons stay held.
+    void forgetPresses() { pressedSinceRead_ = 0; }
     // What is held now, without counting it as a read.
     uint16_t held() const { return held_; }
     void reset() { held_ = pressedSinceRead_ = 0; }

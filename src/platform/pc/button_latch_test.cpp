@@ -34,5 +34,16 @@ TEST(ButtonLatch, TwoClicksInOneReadAreOnePressAndEachButtonKeepsItsOwnState) {
     EXPECT_EQ(latch.held(), 2);
 }
 
+TEST(ButtonLatch, ForgottenPressesAreGoneButAHeldButtonStaysDown) {
+    ButtonLatch latch;
+    latch.press(1);
+    latch.release(1);
+    latch.press(2);
+    latch.forgetPresses();
+    EXPECT_EQ(latch.read(), 2);
+    latch.release(2);
+    EXPECT_EQ(latch.read(), 0);
+}
+
 }  // namespace
 }  // namespace quorx

@@ -32,6 +32,7 @@ class DosMouse {
     void press(uint16_t buttons) { latch_.press(buttons); }
     void release(uint16_t buttons) { latch_.release(buttons); }
     void releaseAll() { latch_.release(MOUSE_BUTTON_LEFT | MOUSE_BUTTON_RIGHT); }
+    void forgetPresses() { latch_.forgetPresses(); }
     // The buttons held now (not a read).
     uint16_t held() const { return latch_.held(); }
 

@@ -53,9 +53,9 @@ class Host {
     // its normal screen; a page keeps it in the page).
     virtual bool holdsFarewell() const { return false; }
 
-    // The program steers by the mouse against the clock (a match): a host that can hold the
-    // pointer should then give its motion alone (pointerMoved), so that steering never comes
-    // to an edge; false again when that ends. Menus never hold it.
+    // Player 1 steers by the mouse (Machine::mouseSteering): a host that can hold the pointer
+    // should then give its motion alone (pointerMoved), so that steering never comes to an
+    // edge; false again when that ends. Menus never hold it.
     virtual void holdPointer(bool /*held*/) {}
 };
 

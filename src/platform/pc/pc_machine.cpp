@@ -67,43 +67,24 @@ void PcMachine::idleWait() {
     if (!idle_.mayWait(unread())) return;
     idle_.onWaited();
     const uint64_t deadline = waitDeadline();
-    // A wait that outlasts the steering (a menu right after a match or the title) lets the
-    // pointer go first, or motion during the wait would be taken as steering.
-    if (deadline > steeringUntil()) holdPointer(false);
     const uint64_t before = input_.events();
     host_.pump(deadline, input_);
     if (input_.events() != before) idle_.onNews();
     present();  // a blink turn, or a repaint the wait brought
 }
 
-// Counts a read, and tells the host when the program starts or stops steering by the mouse:
-// reading the mouse and the clock in turn, pass after pass, as a match does (a menu that reads
-// the mouse right after the title's last read of the clock does not).
+// Counts a read. A press that came while the program was not reading the mouse (the title,
+// a page, a capture, a growing window) is forgotten, so that no click acts later in another
+// screen; a quick click between two reads of a loop that reads the mouse still counts once.
 void PcMachine::counted(Read kind, bool news) {
     idle_.onRead(kind, news);
-    const uint64_t now = host_.steadyMicros();
-    if (kind == Read::MOUSE) {
-        mouseReadAt_ = now;
-        turns_ = clockSinceMouse_ ? std::min(turns_ + 1, STEERING_TURNS) : 0;
-        clockSinceMouse_ = false;
-    }
-    if (kind == Read::CLOCK) {
-        clockReadAt_ = now;
-        clockSinceMouse_ = true;
-    }
-    holdPointer(now <= steeringUntil());
+    if (!idle_.inLoop(Read::MOUSE)) input_.mouse().forgetPresses();
 }
 
-// Steering lasts while both the mouse and the clock have been read within the window.
-uint64_t PcMachine::steeringUntil() const {
-    if (turns_ < STEERING_TURNS) return 0;
-    return std::min(mouseReadAt_, clockReadAt_) + STEERING_WINDOW_MICROS;
-}
-
-void PcMachine::holdPointer(bool held) {
-    if (held == holding_) return;
-    holding_ = held;
-    host_.holdPointer(held);
+void PcMachine::mouseSteering(bool steering) {
+    if (steering == holding_) return;
+    holding_ = steering;
+    host_.holdPointer(steering);
 }
 
 KeyCode PcMachine::takeKey() {

@@ -20,11 +20,6 @@ class PcMachine : public Machine {
   public:
     // The longest wait of an idle read, should anything that ought to end it be missed.
     static constexpr uint64_t LONGEST_IDLE_WAIT_MICROS = 1'000'000;
-    // The program steers by the mouse while it has read both the mouse and the clock within
-    // this long (two PC ticks).
-    static constexpr uint64_t STEERING_WINDOW_MICROS = 110'000;
-    // Mouse reads in a row, each after a read of the clock, that make a loop that steers.
-    static constexpr int STEERING_TURNS = 2;
 
     explicit PcMachine(Host& host);
 
@@ -40,6 +35,8 @@ class PcMachine : public Machine {
     void mouseInterrupt(const RegisterRecord& in, RegisterRecord& out) override;
     std::optional<TapCell> tapOfLastRead() override { return input_.mouse().tapOfLastRead(); }
     void bindGamepad(int pad, const GamepadKeys& keys) override { input_.bindPad(pad, keys); }
+    // The host holds the pointer while player 1 steers by the mouse.
+    void mouseSteering(bool steering) override;
     // Shows the last page; a host that holds the farewell keeps it until a key or a click.
     [[noreturn]] void endProgram(int status) override;
 
@@ -57,8 +54,6 @@ class PcMachine : public Machine {
     uint64_t waitDeadline();
     unsigned unread();
     void counted(Read kind, bool news);
-    uint64_t steeringUntil() const;
-    void holdPointer(bool held);
     void farewell();
     uint32_t currentTicks() { return ticksOfDay(host_.timeOfDayMicros()); }
     uint16_t buttonsNow();
@@ -78,11 +73,7 @@ class PcMachine : public Machine {
     uint32_t lastTicks_ = TICKS_PER_DAY;
     uint8_t lastShift_ = 0;
     uint64_t mouseEventsRead_ = 0;
-    uint64_t mouseReadAt_ = 0;
-    uint64_t clockReadAt_ = 0;
-    bool clockSinceMouse_ = false;  // the clock was read after the last read of the mouse
-    int turns_ = 0;                 // mouse reads in a row with the clock read before each
-    bool holding_ = false;
+    bool holding_ = false;  // the host holds the pointer
 };
 
 // Runs the program on the machine and returns the status it ends with: the program's own end,

@@ -144,50 +144,94 @@ TEST_F(PcMachineTest, AMatchLoopWaitsOnceATickSeesEveryTickAndTakesAKeyAsItComes
     EXPECT_LE(takenAt - keyAt, 4 * host.lookStep) << "the wait ended with the key";
     for (const auto& wait : host.waits()) EXPECT_LE(wait.allowed, microsToNextTick(wait.at));
     EXPECT_LE(host.waits().size(), 10u + 2u);
-    EXPECT_EQ(host.holds(), (std::vector<bool>{true})) << "steering by the mouse holds the pointer";
+    EXPECT_TRUE(host.holds().empty()) << "reads alone never hold the pointer";
 }
 
-// Motion that comes while a menu waits is the menu's, never steering.
-struct MenuAfter {
-    const char* name;
-    std::function<void(Machine&)> before;
-    std::vector<bool> heldAtMotion;
-};
-
-class MenuAfterTest : public testing::TestWithParam<MenuAfter> {};
-
-TEST_P(MenuAfterTest, MotionInTheMenusFirstWaitIsNoSteering) {
-    ScriptedHost host;
-    PcMachine machine(host);
-    GetParam().before(machine);
-    std::vector<bool> heldAtMotion;
-    host.after(100'000, [&](PcInput& in) {  // in the menu's first long wait
-        heldAtMotion = host.holds();
-        in.pointerMoved(9, 0);
-    });
-    const uint64_t until = host.now() + 2 * SECOND;
-    while (host.now() < until) {  // the menu: keys and the mouse
+// The pointer is held only as the program says: while player 1 steers by the mouse.
+TEST_F(PcMachineTest, ThePointerIsHeldOnlyWhileTheProgramSaysPlayerOneSteers) {
+    clockLoop(machine, 5, [&] {  // a match of the computer's snakes: keys, the mouse, the clock
         machine.takeKey();
         mouseRead(machine);
+    });
+    EXPECT_TRUE(host.holds().empty());
+    machine.mouseSteering(true);
+    machine.mouseSteering(true);
+    clockLoop(machine, 2, [&] { mouseRead(machine); });
+    machine.mouseSteering(false);
+    EXPECT_EQ(host.holds(), (std::vector<bool>{true, false})) << "once for each change";
+}
+
+// A click counts only for a loop that reads the mouse. One that comes while the program reads
+// something else (the title's clock, a page's or a capture's keys, a growing window's clock)
+// is not acted on later by the next screen that reads the mouse; a button still held is.
+struct ClickDuring {
+    const char* name;
+    bool menuBefore;  // a menu (keys and the mouse) ran before the screen
+    // Runs the screen for a while; returns the buttons its own reads of the mouse saw.
+    std::function<uint16_t(Machine&, ScriptedHost&)> screen;
+    bool released;      // the click is over before the screen ends
+    uint16_t inScreen;  // the buttons the screen's reads saw
+    uint16_t after;     // what the next screen's first read of the mouse sees
+};
+
+class ClickDuringTest : public testing::TestWithParam<ClickDuring> {};
+
+uint16_t menuPasses(Machine& m, ScriptedHost& host, uint64_t until) {
+    uint16_t seen = 0;
+    while (host.now() < until) {
+        m.takeKey();
+        seen |= mouseRead(m).bx;
     }
-    EXPECT_EQ(heldAtMotion, GetParam().heldAtMotion);
+    return seen;
+}
+
+TEST_P(ClickDuringTest, IsSeenOnlyByALoopThatReadsTheMouse) {
+    const ClickDuring& c = GetParam();
+    ScriptedHost host;
+    PcMachine machine(host);
+    if (c.menuBefore) menuPasses(machine, host, host.now() + SECOND);
+    host.after(100'000, [released = c.released](PcInput& in) {  // press and release at once
+        in.buttonDown(MOUSE_BUTTON_RIGHT);
+        if (released) in.buttonUp(MOUSE_BUTTON_RIGHT);
+    });
+    EXPECT_EQ(c.screen(machine, host), c.inScreen);
+    EXPECT_EQ(mouseRead(machine).bx, c.after);
+}
+
+uint16_t clockFrames(Machine& m, ScriptedHost&) {
+    clockLoop(m, 12);  // the title's frames, a window's steps
+    return 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Phases, MenuAfterTest,
-    testing::Values(
-        // The title reads the clock alone: the menu's first read of the mouse is no steering.
-        MenuAfter{"Title", [](Machine& m) { clockLoop(m, 15); }, {}},
-        // A match steers; the menu's first long wait lets the pointer go before it starts.
-        MenuAfter{"Match",
-                  [](Machine& m) {
-                      clockLoop(m, 5, [&m] {
-                          m.takeKey();
-                          mouseRead(m);
-                      });
-                  },
-                  {true, false}}),
-    [](const testing::TestParamInfo<MenuAfter>& info) { return std::string(info.param.name); });
+    Screens, ClickDuringTest,
+    testing::Values(ClickDuring{"Title", false, clockFrames, true, 0, 0},
+                    ClickDuring{"GrowingWindow", true, clockFrames, true, 0, 0},
+                    ClickDuring{"PageOrCapture", true,
+                                [](Machine& m, ScriptedHost& host) -> uint16_t {
+                                    host.after(400'000, [](PcInput& in) { in.typedKey("\x1b"); });
+                                    while (m.takeKey().empty()) m.shiftState();  // the key reader
+                                    return 0;
+                                },
+                                true, 0, 0},
+                    ClickDuring{"HeldThroughTheTitle", false, clockFrames, false, 0,
+                                MOUSE_BUTTON_RIGHT},
+                    ClickDuring{"Menu", true,
+                                [](Machine& m, ScriptedHost& host) {
+                                    return menuPasses(m, host, host.now() + SECOND);
+                                },
+                                true, MOUSE_BUTTON_RIGHT, 0},
+                    ClickDuring{"Match", false,
+                                [](Machine& m, ScriptedHost&) {
+                                    uint16_t seen = 0;
+                                    clockLoop(m, 12, [&] {
+                                        m.takeKey();
+                                        seen |= mouseRead(m).bx;
+                                    });
+                                    return seen;
+                                },
+                                true, MOUSE_BUTTON_RIGHT, 0}),
+    [](const testing::TestParamInfo<ClickDuring>& info) { return std::string(info.param.name); });
 
 // A loop that polls the keys, then the mouse: motion waiting for the mouse read must not hold
 // the key poll in a wait.

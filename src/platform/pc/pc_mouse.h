@@ -34,6 +34,7 @@ class PcMouse {
     void press(uint16_t buttons);
     void release(uint16_t buttons) { driver_.release(buttons); }
     void releaseAll() { driver_.releaseAll(); }
+    void forgetPresses() { driver_.forgetPresses(); }
 
     // Functions 0 (reset: present, two buttons, the position to the centre), 3 (buttons and
     // position) and 4 (set the position). Other functions leave the registers as they were.

@@ -38,6 +38,8 @@ constexpr int DEFAULT_ENDS[] = {
 #endif
 };
 
+constexpr std::array<int, 3> HELD_OUTSIDE_WAITS = {SIGTSTP, SIGCONT, SIGWINCH};
+
 // What the handlers work on. A handler cannot be handed an object, so this is the one piece of
 // state reachable from outside the program's records; only SignalHandlers writes it, with the
 // signals blocked.
@@ -156,6 +158,10 @@ SignalHandlers::SignalHandlers(int inFd, int outFd) {
     install(SIGTSTP, onStop, SA_RESTART);
     install(SIGCONT, onContinue, SA_RESTART);
     install(SIGWINCH, onResize, SA_RESTART);
+    sigset_t held;
+    sigemptyset(&held);
+    for (int sig : HELD_OUTSIDE_WAITS) sigaddset(&held, sig);
+    pthread_sigmask(SIG_BLOCK, &held, &outside_);
 }
 
 SignalHandlers::~SignalHandlers() {
@@ -164,6 +170,7 @@ SignalHandlers::~SignalHandlers() {
         if (s.installed[sig]) sigaction(static_cast<int>(sig), &s.previous[sig], nullptr);
     s.installed = {};
     s.taken = false;
+    pthread_sigmask(SIG_SETMASK, &outside_, nullptr);
 }
 
 void SignalHandlers::prepareRestore(const termios& modes, std::string_view reset) {
@@ -196,29 +203,6 @@ bool SignalHandlers::takeResumed() {
 
 void SignalHandlers::suspend() {
     raise(SIGTSTP);
-}
-
-ResizesHeld::ResizesHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    sigaddset(&held, SIGWINCH);
-    sigaddset(&held, SIGCONT);
-    sigprocmask(SIG_BLOCK, &held, &old_);
-}
-
-ResizesHeld::~ResizesHeld() {
-    sigprocmask(SIG_SETMASK, &old_, nullptr);
-}
-
-StopsHeld::StopsHeld() {
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    sigprocmask(SIG_BLOCK, &stop, &old_);
-}
-
-StopsHeld::~StopsHeld() {
-    sigprocmask(SIG_SETMASK, &old_, nullptr);
 }
 
 }  // namespace quorx::terminal

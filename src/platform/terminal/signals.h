@@ -12,7 +12,11 @@ namespace quorx::terminal {
 
 class SignalHandlers {
   public:
-    // Installs the handlers; the previous dispositions come back with the destructor.
+    // Installs the handlers and holds back stops, resumes and resizes (SIGTSTP, SIGCONT,
+    // SIGWINCH) outside the waits: a flag looked at just before a wait cannot be set in between
+    // without ending it, and a stop never falls in the middle of a frame (it would give the
+    // terminal back and, once resumed, write the rest of the frame onto the normal screen).
+    // The previous dispositions and mask come back with the destructor.
     SignalHandlers(int inFd, int outFd);
     ~SignalHandlers();
     SignalHandlers(const SignalHandlers&) = delete;
@@ -32,36 +36,15 @@ class SignalHandlers {
     bool takeResized();
     bool takeResumed();
 
-    // What Ctrl+Z does: gives the terminal back and stops, as SIGTSTP.
+    // The signal mask for a wait (ppoll's): the one from before, which lets in what is held
+    // back.
+    const sigset_t& insideWaits() const { return outside_; }
+
+    // What Ctrl+Z does: gives the terminal back and stops, as SIGTSTP, at the next wait.
     static void suspend();
-};
-
-// Holds back resizes and resumes (SIGWINCH, SIGCONT) while alive, so that their flags can be
-// looked at and then waited on without one coming in between; the wait lets them in with
-// `outside()`, the mask from before.
-class ResizesHeld {
-  public:
-    ResizesHeld();
-    ~ResizesHeld();
-    ResizesHeld(const ResizesHeld&) = delete;
-    ResizesHeld& operator=(const ResizesHeld&) = delete;
-    const sigset_t& outside() const { return old_; }
 
   private:
-    sigset_t old_;
-};
-
-// Holds back a stop (SIGTSTP) while alive. A stop in the middle of a frame would give the
-// terminal back and then, once resumed, write the rest of the frame onto the normal screen.
-class StopsHeld {
-  public:
-    StopsHeld();
-    ~StopsHeld();
-    StopsHeld(const StopsHeld&) = delete;
-    StopsHeld& operator=(const StopsHeld&) = delete;
-
-  private:
-    sigset_t old_;
+    sigset_t outside_;
 };
 
 }  // namespace quorx::terminal

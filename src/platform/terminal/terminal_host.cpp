@@ -133,9 +133,7 @@ void TerminalHost::send(std::string_view bytes) {
 
 bool TerminalHost::flushOutput() {
     if (output_.empty()) return true;
-    // A stop between the look at the flag and the write would put the rest of a frame on the
-    // normal screen.
-    StopsHeld whole;
+    // Stops come only inside waits (SignalHandlers): none between the look and the write.
     if (!signals_.taken()) return output_.empty();
     if (!output_.flush(tty_) && !ending_) hangUp();
     return output_.empty();
@@ -171,7 +169,8 @@ void TerminalHost::reportShiftState() {
 }
 
 void TerminalHost::wait(int64_t timeoutMicros) {
-    ResizesHeld held;  // a resize or resume between the look at the flags and the wait ends it
+    // Resizes and resumes come only inside the wait (SignalHandlers): one that comes after this
+    // look at the flags ends the wait.
     actOnSignals();
     flushOutput();
     if (auto due = decoder_.deadline()) {
@@ -179,24 +178,34 @@ void TerminalHost::wait(int64_t timeoutMicros) {
         const auto untilDue = static_cast<int64_t>(*due > now ? *due - now : 0) * 1000;
         if (timeoutMicros < 0 || untilDue < timeoutMicros) timeoutMicros = untilDue;
     }
-    const WaitResult waited = tty_.wait(timeoutMicros, !output_.empty(), held.outside());
-    if (waited.hungUp) hangUp();
-    if (waited.writable) flushOutput();
-    if (waited.readable) {
-        uint8_t buffer[READ_CHUNK];
-        ReadResult got = tty_.read(buffer, sizeof buffer);
-        if (got.ended) hangUp();
-        const uint64_t now = steadyMillis();
-        // A piece at a time, so that a flood of input never needs more than a piece's events.
-        for (std::size_t at = 0; at < got.count; at += DECODE_PIECE) {
-            std::size_t length = std::min(DECODE_PIECE, got.count - at);
-            decoder_.feed(std::span<const uint8_t>(buffer + at, length), now, events_);
-            handleEvents();
-        }
+    if (timeoutMicros != 0 || !justLookedInVain()) {
+        const WaitResult waited =
+            tty_.wait(timeoutMicros, !output_.empty(), signals_.insideWaits());
+        lookedInVainAt_ = waited.readable ? NEVER : pc::steadyMicros();
+        if (waited.hungUp) hangUp();
+        if (waited.writable) flushOutput();
+        if (waited.readable) readInput();
     }
     decoder_.idle(steadyMillis(), events_);
     handleEvents();
     actOnSignals();
+}
+
+bool TerminalHost::justLookedInVain() const {
+    return lookedInVainAt_ != NEVER && pc::steadyMicros() - lookedInVainAt_ < FRESH_LOOK_MICROS;
+}
+
+void TerminalHost::readInput() {
+    uint8_t buffer[READ_CHUNK];
+    ReadResult got = tty_.read(buffer, sizeof buffer);
+    if (got.ended) hangUp();
+    const uint64_t now = steadyMillis();
+    // A piece at a time, so that a flood of input never needs more than a piece's events.
+    for (std::size_t at = 0; at < got.count; at += DECODE_PIECE) {
+        std::size_t length = std::min(DECODE_PIECE, got.count - at);
+        decoder_.feed(std::span<const uint8_t>(buffer + at, length), now, events_);
+        handleEvents();
+    }
 }
 
 void TerminalHost::handleEvents() {

@@ -34,6 +34,10 @@ class TerminalHost : public pc::Host {
     static constexpr uint64_t QUERY_TIMEOUT_MICROS = 200'000;
     // On the Linux console the shift state comes from asking, not as input: asked this often.
     static constexpr int64_t LINUX_SHIFT_POLL_MICROS = 10'000;
+    // A look for input without waiting, this soon after one that found none, is left out: a
+    // step of a match reads the keyboard, the mouse and the clock several times, and asking
+    // the terminal each time cost a system call each. Input waits at most this long more.
+    static constexpr uint64_t FRESH_LOOK_MICROS = 1'000;
 
     explicit TerminalHost(const TerminalOptions& options);
     ~TerminalHost() override;
@@ -58,6 +62,8 @@ class TerminalHost : public pc::Host {
     // Acts on signals, sends what output it can, then waits up to timeoutMicros (negative: no
     // limit) for input or room for output, and decodes the input.
     void wait(int64_t timeoutMicros);
+    bool justLookedInVain() const;
+    void readInput();
     void handleEvents();
     void handle(const InputEvent& event);
     void reportShiftState();
@@ -90,6 +96,8 @@ class TerminalHost : public pc::Host {
     bool kittyFlagsSeen_ = false;
     bool attributesSeen_ = false;
     std::optional<uint8_t> reportedShift_;
+    static constexpr uint64_t NEVER = UINT64_MAX;
+    uint64_t lookedInVainAt_ = NEVER;  // steady clock: when a look found no input
 };
 
 // Runs the program on a terminal given by descriptors; returns the exit status. Standard

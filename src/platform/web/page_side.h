@@ -57,4 +57,14 @@ class PageSide {
     [[noreturn]] virtual void end(int status) = 0;
 };
 
+// Gives the browser its time until an event comes or the steady clock reaches `deadline`
+// (UINT64_MAX: until an event), as a host's or a seat's wait asks.
+inline void waitUntil(PageSide& page, uint64_t deadline) {
+    const uint64_t now = page.steadyMicros();
+    if (deadline == UINT64_MAX)
+        page.wait(PageSide::UNTIL_EVENT);
+    else if (deadline > now)
+        page.wait(static_cast<int64_t>(deadline - now));
+}
+
 }  // namespace quorx::web

@@ -302,6 +302,99 @@ mergeInto(LibraryManager.library, {
     },
   },
 
+  // The page as a seat at the quorx host that served it (doc/network.md): a WebSocket to the
+  // host's /seat, one protocol message in each binary frame. What comes is queued for the
+  // program, which it wakes, as the page's events do; what the program sends before the socket
+  // is open waits for it.
+  $QuorxSeat__deps: ['$QuorxPage'],
+  $QuorxSeat: {
+    MAX_MESSAGE: 16384,
+    socket: null,
+    inbox: [],
+    outbox: [],
+    broken: false,
+    open: function() {
+      var scheme = location.protocol === 'https:' ? 'wss://' : 'ws://';
+      var socket = new WebSocket(scheme + location.host + '/seat');
+      socket.binaryType = 'arraybuffer';
+      QuorxSeat.socket = socket;
+      socket.onopen = function() {
+        QuorxSeat.outbox.forEach(function(message) { socket.send(message); });
+        QuorxSeat.outbox = [];
+      };
+      socket.onmessage = function(event) {
+        // Text frames are not the protocol: the program reads them as an empty message.
+        var bytes = typeof event.data === 'string' ? new Uint8Array(0) : new Uint8Array(event.data);
+        QuorxSeat.inbox.push(bytes);
+        QuorxSeat.wake();
+      };
+      socket.onclose = socket.onerror = function() {
+        QuorxSeat.broken = true;
+        QuorxSeat.wake();
+      };
+    },
+    wake: function() {
+      var wake = QuorxPage.wake;
+      if (wake) wake();
+    },
+  },
+
+  // The seat's code when the page is to take a seat (index.html found a quorx host), written at
+  // `buffer` (room for `size` bytes); its length, or 0 to play here as always. A code is ASCII
+  // (index.html took it only so), as is every line the program gives the page.
+  quorx_seat_code: function(buffer, size) {
+    var seat = window.quorxSeat;
+    var code = seat && seat.code || '';
+    if (code.length > size) return 0;
+    for (var i = 0; i < code.length; i++) HEAPU8[buffer + i] = code.charCodeAt(i) & 0x7F;
+    return code.length;
+  },
+
+  quorx_seat_open__deps: ['$QuorxSeat'],
+  quorx_seat_open: function() {
+    QuorxSeat.open();
+    window.quorx.seat = {sent: 0, received: 0};
+  },
+
+  quorx_seat_send__deps: ['$QuorxSeat'],
+  quorx_seat_send: function(bytes, length) {
+    var message = HEAPU8.slice(bytes, bytes + length);
+    var socket = QuorxSeat.socket;
+    window.quorx.seat.sent++;
+    if (socket && socket.readyState === WebSocket.OPEN) {
+      socket.send(message);
+    } else if (socket && socket.readyState === WebSocket.CONNECTING) {
+      QuorxSeat.outbox.push(message);
+    }
+  },
+
+  // The oldest message received, copied to `buffer` (room for `size` bytes): its length, 0 when
+  // none waits; one too long for the room is taken as an empty message (not the protocol).
+  quorx_seat_take__deps: ['$QuorxSeat'],
+  quorx_seat_take: function(buffer, size) {
+    var message = QuorxSeat.inbox.shift();
+    if (!message) return -1;
+    window.quorx.seat.received++;
+    if (message.length > size) return 0;
+    HEAPU8.set(message, buffer);
+    return message.length;
+  },
+
+  quorx_seat_broken__deps: ['$QuorxSeat'],
+  quorx_seat_broken: function() {
+    return QuorxSeat.broken && QuorxSeat.inbox.length === 0 ? 1 : 0;
+  },
+
+  // The seat is over: the socket closes and the page says why, above its link to join again.
+  quorx_seat_ended__deps: ['$QuorxSeat'],
+  quorx_seat_ended: function(line, length) {
+    var text = String.fromCharCode.apply(null, HEAPU8.subarray(line, line + length));
+    window.quorx.seat.ended = text;
+    if (QuorxSeat.socket) QuorxSeat.socket.close();
+    var why = document.getElementById('why');
+    if (why) why.textContent = text + ' ';
+  },
+
   quorx_page_open__deps: ['$QuorxPage'],
   quorx_page_open: function() {
     QuorxPage.open();

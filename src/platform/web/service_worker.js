@@ -40,7 +40,11 @@ function kept(request) {
 
 self.addEventListener('fetch', function(event) {
   var request = event.request;
-  if (request.method !== 'GET' || new URL(request.url).origin !== self.location.origin) return;
+  var url = new URL(request.url);
+  if (request.method !== 'GET' || url.origin !== self.location.origin) return;
+  // Whether a quorx host serves the page is the network's answer alone: kept, it would send
+  // a page opened offline to a host that is not there.
+  if (url.pathname.endsWith('/seat')) return;
   // Asked of the server every time ('no-cache': an unchanged file is a short "not modified").
   event.respondWith(fetch(request, {cache: 'no-cache'}).catch(function() {
     return kept(request);

@@ -21,11 +21,7 @@ bool WebHost::show(const pc::Frame& frame) {
 }
 
 void WebHost::pump(uint64_t deadline, pc::PcInput& input) {
-    const uint64_t now = page_.steadyMicros();
-    if (deadline == NO_DEADLINE)
-        page_.wait(PageSide::UNTIL_EVENT);
-    else if (deadline > now)
-        page_.wait(static_cast<int64_t>(deadline - now));
+    waitUntil(page_, deadline);
     for (PageEvent event; page_.takeEvent(event);) handle(event, input);
 }
 

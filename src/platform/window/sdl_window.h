@@ -14,6 +14,7 @@
 #include <memory>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "platform/vga/scaling.h"
@@ -78,6 +79,9 @@ class SdlWindow {
     // to the middle before it can leave.
     bool nearEdge(int x, int y) const;
     void warpToMiddle();
+
+    // The window's title (UTF-8): "QUORX", or what a seat or a host adds to it.
+    void setTitle(const std::string& title) { SDL_SetWindowTitle(sdl(), title.c_str()); }
 
     uint32_t id() const { return SDL_GetWindowID(window_.get()); }
     SDL_Window* sdl() const { return window_.get(); }

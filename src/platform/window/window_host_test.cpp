@@ -233,11 +233,9 @@ TEST_F(WindowHostTest, ANewPositionAwayFromTheWindowWaitsForThePointerToComeBack
 TEST_F(WindowHostTest, WhileAMatchSteersByTheMouseThePointerMovesByMotionAlone) {
     pushMotion(400, 200);
     RegisterRecord in, out;
-    machine.mouseInterrupt(in, out);        // reset: (320, 96)
-    for (int pass = 0; pass < 2; ++pass) {  // a match: the clock and the mouse read in turn
-        machine.clockTicks();
-        readMouse();
-    }
+    machine.mouseInterrupt(in, out);  // reset: (320, 96)
+    machine.mouseSteering(true);      // a match with a human snake 1
+    readMouse();
     const auto moveRight = [&](int pixels) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
