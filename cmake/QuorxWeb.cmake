@@ -46,7 +46,7 @@ target_link_options(quorx_page PRIVATE
 # The page's other files as they are, and its icons drawn from the title art: the plain ones and
 # the maskable ones (which a system cuts to its own shape).
 set(page_files "")
-foreach(name index.html page.css start.js manifest.webmanifest)
+foreach(name index.html page.css start.js page_layout.js page_layout.css manifest.webmanifest)
     add_custom_command(OUTPUT ${page_dir}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
         DEPENDS ${web_dir}/${name} VERBATIM)
@@ -83,8 +83,8 @@ quorx_page_icons(maskable icon-maskable- 192 384)
 # send compressed is also there gzipped (NAME.gz, for a server that serves such files, as nginx's
 # gzip_static does), by node, which emscripten runs on.
 find_program(QUORX_NODE node REQUIRED)
-set(compressed index.html page.css start.js quorx.js quorx.wasm manifest.webmanifest
-    service_worker.js)
+set(compressed index.html page.css start.js page_layout.css page_layout.js quorx.js quorx.wasm
+    manifest.webmanifest service_worker.js)
 list(TRANSFORM compressed PREPEND ${page_dir}/ OUTPUT_VARIABLE compressed_sources)
 list(TRANSFORM compressed_sources APPEND .gz OUTPUT_VARIABLE compressed_files)
 add_custom_command(OUTPUT ${page_dir}/service_worker.js ${compressed_files}

@@ -18,13 +18,14 @@ import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITE
 const KEY_CELL = {row: 8, column: 55};
 // Every file the page has; the browser may ask for any of them, and for nothing else but
 // /seat, which only a quorx host answers (the page then takes a seat there).
-const PAGE_FILES = ['/', '/index.html', '/page.css', '/start.js', '/quorx.js', '/quorx.wasm',
-                    '/manifest.webmanifest', '/service_worker.js', '/icon-192.png',
-                    '/icon-512.png', '/icon-maskable-192.png', '/icon-maskable-384.png', '/seat'];
+const PAGE_FILES = ['/', '/index.html', '/page.css', '/start.js', '/page_layout.js',
+                    '/page_layout.css', '/quorx.js', '/quorx.wasm', '/manifest.webmanifest',
+                    '/service_worker.js', '/icon-192.png', '/icon-512.png',
+                    '/icon-maskable-192.png', '/icon-maskable-384.png', '/seat'];
 const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
 // The files that the build also gives compressed.
-const COMPRESSED = ['index.html', 'page.css', 'start.js', 'quorx.js', 'quorx.wasm',
-                    'manifest.webmanifest', 'service_worker.js'];
+const COMPRESSED = ['index.html', 'page.css', 'start.js', 'page_layout.css', 'page_layout.js',
+                    'quorx.js', 'quorx.wasm', 'manifest.webmanifest', 'service_worker.js'];
 
 let server;
 let browser;
@@ -55,7 +56,9 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   assert.equal((await colours(page, MENU_ROW(2), HIGHLIGHT_COLUMN)).background, VGA.blue);
   const asked = new Set(server.requests);
   for (const path of asked) assert.ok(PAGE_FILES.includes(path), `the page asked for ${path}`);
-  for (const path of ['/', '/quorx.js', '/quorx.wasm']) assert.ok(asked.has(path), path);
+  for (const path of ['/', '/page_layout.js', '/page_layout.css', '/quorx.js', '/quorx.wasm']) {
+    assert.ok(asked.has(path), path);
+  }
 
   const look = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -73,6 +76,32 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   assert.deepEqual(page.errors, []);
   await page.close();
 });
+
+// A laptop's screen: at one device pixel to a CSS pixel no whole multiple larger than the image
+// fits in 1366 x 768 or 1280 x 720, so it stays 720 x 400; at 1.25 or 1.5 (a desktop's scaling)
+// twice the image, 1440 x 800 device pixels, fits and is taken, sharp.
+test('a desktop screen shows the largest whole multiple of the image in device pixels',
+     CHROMIUM_ONLY, async () => {
+       const screens = [[1366, 768, 1, 720], [1280, 720, 1, 720], [1366, 768, 1.25, 1440],
+                        [1280, 720, 1.5, 1440], [1920, 1080, 1, 1440], [1920, 1080, 1.5, 2160]];
+       for (const [width, height, ratio, devicePixels] of screens) {
+         const page = await browser.newPage();
+         await page.setViewport({width, height, deviceScaleFactor: ratio});
+         await page.goto(server.url, {waitUntil: 'load'});
+         await programStarted(page);
+         const look = await page.evaluate(() => {
+           const canvas = document.getElementById('screen');
+           const r = canvas.getBoundingClientRect();
+           return {width: r.width * devicePixelRatio, height: r.height * devicePixelRatio,
+                   rendering: getComputedStyle(canvas).imageRendering};
+         });
+         const what = `${width} x ${height} at ${ratio}`;
+         assert.ok(Math.abs(look.width - devicePixels) < 0.5, `${what}: ${look.width} wide`);
+         assert.ok(Math.abs(look.height - devicePixels * 400 / 720) < 0.5, what);
+         assert.equal(look.rendering, 'pixelated', what);
+         await page.close();
+       }
+     });
 
 // The program runs on after its first frame: it waits again and again (each wait gives the
 // browser its time and is woken by a timer or an event) and shows the title's later frames. A
@@ -161,22 +190,27 @@ test('the keys the game uses do not reach the browser; its other shortcuts do', 
   const page = await openPage();
   await page.evaluate(() => {
     window.seen = {};
-    window.addEventListener('keydown', (e) => { window.seen[e.code] = e.defaultPrevented; });
+    window.addEventListener('keydown', (e) => {
+      window.seen[(e.ctrlKey && e.code !== 'ControlLeft' ? 'Ctrl+' : '') + e.code] =
+          e.defaultPrevented;
+    });
     window.addEventListener('contextmenu', (e) => { window.seen.menu = e.defaultPrevented; });
   });
   // (' ' is Space in both browsers' key names.)
+  // (Firefox opens Quick Find on / and ', which would take the arrows away from the game.)
   for (const key of ['ArrowUp', 'Tab', 'Backspace', ' ', 'F1', 'F5', 'F10', 'PageDown', 'End',
-                     'F12', 'KeyA']) {
+                     'Slash', 'Quote', 'KeyA', 'Delete', 'F12']) {
     await page.keyboard.press(key);
   }
+  await pressWith(page, 'Control', 'KeyA');  // the browser's select all
   await page.mouse.click(400, 200, {button: 'right'});
   const seen = await page.evaluate(() => window.seen);
   for (const code of ['ArrowUp', 'Tab', 'Backspace', 'Space', 'F1', 'F5', 'F10', 'PageDown',
-                      'End']) {
+                      'End', 'Slash', 'Quote', 'KeyA', 'Delete']) {
     assert.equal(seen[code], true, `${code} reached the browser`);
   }
   assert.equal(seen.F12, false);
-  assert.equal(seen.KeyA, false);
+  assert.equal(seen['Ctrl+KeyA'], false, 'Ctrl+A is the browser\'s');
   assert.equal(seen.menu, true, 'the context menu would open');
   await page.close();
 });

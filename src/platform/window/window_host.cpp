@@ -130,6 +130,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event, pc::PcInput& in
 
 void WindowHost::holdPointer(bool held) {
     steering_ = held;
+    if (!window_.canWarp()) window_.lockPointer(held);
 }
 
 void WindowHost::handleMotion(const SDL_MouseMotionEvent& event, pc::PcInput& input) {
@@ -139,7 +140,7 @@ void WindowHost::handleMotion(const SDL_MouseMotionEvent& event, pc::PcInput& in
         double perX = 1, perY = 1;
         window_.imagePerWindowUnit(perX, perY);
         input.pointerMoved(event.xrel * perX, event.yrel * perY);
-        if (window_.nearEdge(event.x, event.y)) window_.warpToMiddle();
+        if (window_.canWarp() && window_.nearEdge(event.x, event.y)) window_.warpToMiddle();
         return;
     }
     if (holding_) {

@@ -46,8 +46,9 @@ class WindowHost : public pc::Host {
     bool pointerOver_ = false;  // the system pointer is over the window
     bool focused_ = true;       // the window has the keyboard
     bool steering_ = false;     // the machine says a match steers by the mouse
-    // While a match runs the pointer is held in the window (taken back to the middle before it
-    // can leave) and moves the mouse by its motion alone, so steering never comes to an edge.
+    // While player 1 steers the pointer is held in the window (taken back to the middle before
+    // it can leave, or locked where the window system cannot move it) and moves the mouse by
+    // its motion alone, so steering never comes to an edge.
     bool holding_ = false;
 };
 
