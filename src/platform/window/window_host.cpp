@@ -185,10 +185,20 @@ void WindowHost::end(int status, const TextPage&) {
     throw pc::ProgramExit{status};
 }
 
-int runInWindow(const std::function<void(Machine&)>& program) {
+void WindowHost::wake() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);  // fails harmlessly while no window is there to wake
+}
+
+int runInWindow(const std::function<void(Machine&)>& program, pc::Seats* seats,
+                const std::string& title) {
     try {
         WindowHost host;
-        pc::PcMachine machine(host);
+        if (!title.empty()) host.window().setTitle(title);
+        std::optional<pc::SeatedHost> seated;
+        if (seats) seated.emplace(host, *seats);
+        pc::PcMachine machine(seated ? static_cast<pc::Host&>(*seated) : host);
         return pc::runProgram(machine, program);
     } catch (const std::exception& e) {
         std::cerr << "quorx: " << e.what() << "\n";
