@@ -31,9 +31,10 @@ sanitize:
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-# The suite built with clang (end-to-end scripts left to the other builds), then a short run of
-# each fuzz target: the input decoder's, the stored-picture decoder's and the network
-# protocol's (its messages and its TCP framing).
+# The suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer (end-to-end
+# scripts left to the other builds), then a short run of each fuzz target: the input decoder's,
+# the stored-picture decoder's, the network protocol's (its messages and its TCP framing) and
+# the machine's input from a page's events of any numbers.
 clang:
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang
@@ -47,13 +48,15 @@ fuzz: clang
 	cmake --build --preset clang --target message_fuzz stream_fuzz
 	./build-clang/src/platform/net/message_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 	./build-clang/src/platform/net/stream_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
+	cmake --build --preset clang --target page_input_fuzz
+	./build-clang/src/platform/web/page_input_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 
 bench: build
 	./build/tools/quorx_benchmarks
 	if [ -x build/tools/window_benchmarks ]; then ./build/tools/window_benchmarks; fi
 
-# The browser page in build-web/page (index.html, quorx.js, quorx.wasm, the manifest, icons and
-# service worker), built by emscripten; its pictures are encoded and its icons drawn by the
+# The browser page in build-web/page (index.html, page.css, start.js, quorx.js, quorx.wasm, the
+# manifest, icons and service worker, and gzipped copies), built by emscripten; its pictures are encoded and its icons drawn by the
 # tools of the build for this machine.
 web:
 	cmake --preset default >/dev/null
@@ -81,4 +84,4 @@ deb:
 	umask 022 && cmake --preset deb >/dev/null && cmake --build --preset deb && cpack --preset deb
 
 clean:
-	rm -rf build build-sanitize build-clang build-release build-deb build-reproducible build-clang-release build-types build-web
+	rm -rf build build-sanitize build-clang build-release build-deb build-reproducible build-clang-release build-types build-web build-fresh

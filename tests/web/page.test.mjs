@@ -5,7 +5,10 @@
 // Chromium's DevTools protocol or only repeats in a second browser what the first one shows.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {IN_CHROMIUM, launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
+import {readFile} from 'node:fs/promises';
+import {join} from 'node:path';
+import {gunzipSync} from 'node:zlib';
+import {IN_CHROMIUM, PAGE_DIR, launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
 import {VGA} from './lib/screen.mjs';
 import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITEM, colours,
         highlighted, highlightedItem, openPage as open, pause, pictureBox, press, programStarted,
@@ -15,10 +18,14 @@ import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITE
 const KEY_CELL = {row: 8, column: 55};
 // Every file the page has; the browser may ask for any of them, and for nothing else but
 // /seat, which only a quorx host answers (the page then takes a seat there).
-const PAGE_FILES = ['/', '/index.html', '/page_layout.js', '/page_layout.css', '/quorx.js',
-                    '/quorx.wasm', '/manifest.webmanifest', '/service_worker.js', '/icon-192.png',
-                    '/icon-512.png', '/seat'];
+const PAGE_FILES = ['/', '/index.html', '/page.css', '/start.js', '/page_layout.js',
+                    '/page_layout.css', '/quorx.js', '/quorx.wasm', '/manifest.webmanifest',
+                    '/service_worker.js', '/icon-192.png', '/icon-512.png',
+                    '/icon-maskable-192.png', '/icon-maskable-384.png', '/seat'];
 const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
+// The files that the build also gives compressed.
+const COMPRESSED = ['index.html', 'page.css', 'start.js', 'page_layout.css', 'page_layout.js',
+                    'quorx.js', 'quorx.wasm', 'manifest.webmanifest', 'service_worker.js'];
 
 let server;
 let browser;
@@ -111,6 +118,57 @@ test('the program goes on after its first frame', async () => {
   assert.ok(goesOn, `the page stopped after its first frame: ${seen.waits} waits, ` +
                     `${seen.ticks} frames of distinct ticks in 5 s`);
   assert.equal(seen.ended, false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The page's Content-Security-Policy: its own files and WebAssembly alone, no inline script or
+// style; the page runs under it with nothing refused, and a script put into it does not run.
+test('the page runs under a policy that refuses inline script', async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation',
+                              (event) => window.refused.push(event.violatedDirective));
+  });
+  await page.goto(server.url, {waitUntil: 'load'});
+  await waitForMainMenu(page);
+  const found = await page.evaluate(() => {
+    const policy = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+    const inline = [...document.querySelectorAll('script:not([src]), style')];
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = true;';
+    document.body.appendChild(script);
+    return {policy: policy && policy.content, inline: inline.length,
+            injected: window.injected === true};
+  });
+  assert.match(found.policy, /script-src 'self' 'wasm-unsafe-eval'/);
+  assert.doesNotMatch(found.policy, /'unsafe-inline'|'unsafe-eval'|\*/);
+  assert.equal(found.inline, 0, 'the page has inline script or style');
+  const html = await readFile(join(PAGE_DIR, 'index.html'), 'utf8');
+  assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)|<style|\sstyle=|\son[a-z]+=/i);
+  assert.equal(found.injected, false, 'an inline script ran');
+  const refused = await page.evaluate(() => window.refused);
+  assert.deepEqual(refused.filter((directive) => !directive.startsWith('script-src')), []);
+  assert.equal(refused.length, 1, `refused: ${refused}`);
+  await page.close();
+});
+
+// A server that sends the build's compressed copies (NAME.gz, Content-Encoding: gzip) where the
+// browser takes them: each copy is its file, and the page runs from them.
+test('served compressed, the page runs from its .gz files', async (t) => {
+  for (const name of COMPRESSED) {
+    const [plain, packed] = await Promise.all([readFile(join(PAGE_DIR, name)),
+                                               readFile(join(PAGE_DIR, `${name}.gz`))]);
+    assert.ok(gunzipSync(packed).equals(plain), `${name}.gz is not ${name}`);
+  }
+  const compressing = await startServer(PAGE_DIR, {gzip: true});
+  t.after(() => compressing.close());
+  const page = await open(browser, compressing.url);
+  await waitForMainMenu(page);
+  const sent = new Set(compressing.answers.filter((answer) => answer.gzip)
+                           .map((answer) => answer.path));
+  for (const path of ['/', '/quorx.js', '/quorx.wasm']) assert.ok(sent.has(path), path);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -383,6 +441,20 @@ test('the last information page tells of playing in a browser', async () => {
   await press(page, 'PageDown', 'PageDown', 'PageDown', 'PageDown', 'PageDown');
   await waitForText(page, 25, 3, 'Page 6 of 6');
   assert.equal(await text(page, 2, 31, 20), 'Playing in a Browser');
+  await page.close();
+});
+
+// On any keyboard layout: a letter CP437 lacks types the US letter of its key (code).
+test('a Russian й on KeyQ quits from the main menu', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  await page.evaluate(() => {
+    for (const type of ['keydown', 'keyup'])
+      window.dispatchEvent(new KeyboardEvent(type, {key: 'й', code: 'KeyQ', bubbles: true}));
+  });
+  await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end by й'});
+  assert.equal(await page.evaluate(() => window.quorx.status), 0);
+  assert.deepEqual(page.errors, []);
   await page.close();
 });
 
