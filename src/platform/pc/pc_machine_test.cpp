@@ -247,6 +247,23 @@ TEST_F(PcMachineTest, AKeyPollDoesNotWaitWhileTheLoopsMouseReadHasNews) {
     EXPECT_EQ(mouseRead(machine).cx, MOUSE_HOME_X + 8);
 }
 
+// A host that reads the shift state at every look (the Linux console) says the same state
+// again and again: only a change is news, so a loop that polls it still waits.
+TEST_F(PcMachineTest, AShiftStateReportedAgainIsNoNews) {
+    machine.input().shiftState(SHIFT_BIT_LEFT);
+    for (int i = 0; i < 40; ++i) {
+        host.after(20'000, [](PcInput& in) { in.shiftState(SHIFT_BIT_LEFT); });
+        EXPECT_EQ(machine.shiftState(), SHIFT_BIT_LEFT);
+    }
+    const uint64_t events = machine.input().events();
+    machine.input().shiftState(SHIFT_BIT_LEFT);
+    EXPECT_EQ(machine.input().events(), events);
+    EXPECT_GE(host.waits().size(), 30u) << "the same state again ended no wait early";
+    machine.input().shiftState(0);
+    EXPECT_EQ(machine.input().events(), events + 1);
+    EXPECT_EQ(machine.shiftState(), 0);
+}
+
 TEST_F(PcMachineTest, AReadWithSomethingWaitingNeverWaits) {
     struct Case {
         const char* name;
@@ -347,13 +364,13 @@ TEST_F(PcMachineTest, EndingEndsAtOnceWhenTheFarewellIsNotHeldOrTheStatusIsAnErr
     }
 }
 
-TEST(PcMachine, RunProgramGivesTheStatusTheProgramEndsWith) {
+TEST(PcMachine, RunToEndGivesTheStatusTheProgramEndsWith) {
     ScriptedHost host;
     PcMachine machine(host);
-    EXPECT_EQ(runProgram(machine, [](Machine& m) { m.endProgram(7); }), 7);
+    EXPECT_EQ(runToEnd(machine, [](Machine& m) { m.endProgram(7); }), 7);
     ScriptedHost other;
     PcMachine returning(other);
-    EXPECT_EQ(runProgram(returning, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }), 0);
+    EXPECT_EQ(runToEnd(returning, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }), 0);
     EXPECT_EQ(other.endedWith(), 0) << "a program that returns ends through the host";
 }
 
