@@ -33,7 +33,7 @@ static_assert(PLAIN_FORMS.size() == 256);
 // set has single lines only, so double and mixed lines take the single line of the same shape;
 // its one shade (a) stands for ▒ ▓ ▌ ▐. Its top and bottom scan lines (o, s) would be the
 // nearest ▀ and ▄, but xterm with an Xft font draws no scan line, and pictures and headings
-// of half blocks fell apart: those are blanks in their ink (see cellForm).
+// of half blocks fell apart: those are drawn in ASCII (see cellForm).
 constexpr std::pair<uint8_t, char> LINE_DRAWING_FORMS[] = {
     {0x04, '`'}, {0x07, '~'}, {0x1C, 'm'}, {0x9C, '}'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xB3, 'x'},
     {0xB4, 'u'}, {0xB5, 'u'}, {0xB6, 'u'}, {0xB7, 'k'}, {0xB8, 'k'}, {0xB9, 'u'}, {0xBA, 'x'},
@@ -86,10 +86,6 @@ std::string_view linuxConsoleForm(uint8_t character) {
     return cp437Utf8(character);
 }
 
-bool isHorizontalHalf(uint8_t character) {
-    return character == HALF_BLOCK_LOWER || character == HALF_BLOCK_UPPER;
-}
-
 bool blocksAsGlyphs(GlyphSet set) {
     return set == GlyphSet::LINUX_CONSOLE || set == GlyphSet::LINUX_CONSOLE_FULL_FONT;
 }
@@ -119,8 +115,10 @@ CellForm cellForm(GlyphSet set, uint8_t character, uint8_t attribute) {
         case GlyphSet::LINUX_CONSOLE:
             return {linuxConsoleForm(character), false, foreground, background};
         case GlyphSet::DEC_GRAPHICS:
-            // A letter drawn in half blocks stays a letter, a cell taller.
-            if (isHorizontalHalf(character)) return {" ", false, CellForm::ANY_COLOR, foreground};
+            // Half blocks in ASCII: ▀ as a blank in its ink, ▄ as its ink's bottom line (_),
+            // so that a heading of half blocks keeps the shapes of its letters.
+            if (character == HALF_BLOCK_UPPER) return {" ", false, CellForm::ANY_COLOR, foreground};
+            if (character == HALF_BLOCK_LOWER) return {"_", false, foreground, background};
             if (const char& letter = lineDrawingLetters()[character]; letter != 0)
                 return {std::string_view(&letter, 1), true, foreground, background};
             return {plainForm(character), false, foreground, background};

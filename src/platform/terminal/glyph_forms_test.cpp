@@ -53,7 +53,7 @@ TEST(CellForm, EachGlyphInEachSet) {
         {"line-drawing: cross", DEC_GRAPHICS, "┼", 0x07, "n", true, 7, 0},
         {"line-drawing: full block", DEC_GRAPHICS, "█", 0x09, " ", false, ANY, 9},
         {"line-drawing: upper half as its ink", DEC_GRAPHICS, "▀", 0x19, " ", false, ANY, 9},
-        {"line-drawing: lower half as its ink", DEC_GRAPHICS, "▄", 0x49, " ", false, ANY, 9},
+        {"line-drawing: lower half as its ink's bottom", DEC_GRAPHICS, "▄", 0x49, "_", false, 9, 4},
         {"line-drawing: bar end", DEC_GRAPHICS, "▌", 0x0B, "a", true, 11, 0},
         {"line-drawing: light shade", DEC_GRAPHICS, "░", 0x0B, ":", false, 11, 0},
         {"line-drawing: degree", DEC_GRAPHICS, "°", 0x0F, "f", true, 15, 0},

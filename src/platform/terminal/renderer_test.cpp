@@ -432,10 +432,11 @@ TEST(RendererGlyphSets, WithoutUtf8TheFramesAreDrawnWithTheLineDrawingSet) {
     EXPECT_EQ(model.glyphs(3, 5, 4), "┌──┐");
     EXPECT_EQ(model.glyphs(4, 5, 4), "│ab│");
     EXPECT_EQ(model.glyphs(5, 5, 4), "└──┘");
-    EXPECT_EQ(model.glyphs(6, 5, 4), "    ");
-    for (int column = 5; column <= 8; ++column)
+    EXPECT_EQ(model.glyphs(6, 5, 4), "   _");
+    for (int column = 5; column <= 7; ++column)
         EXPECT_EQ(model.cell(6, column).background, 14)
-            << column << ": the full block and the half blocks as yellow blanks";
+            << column << ": the full block and the upper half as yellow blanks";
+    EXPECT_EQ(model.cell(6, 8).foreground, 14) << "the lower half as a yellow bottom line";
 }
 
 // The farewell on the normal screen leaves ASCII in G0 after every row: the shell's prompt
