@@ -56,8 +56,8 @@ bench: build
 	./build/tools/quorx_benchmarks
 	if [ -x build/tools/window_benchmarks ]; then ./build/tools/window_benchmarks; fi
 
-# The browser page in build-web/page (index.html, quorx.js, quorx.wasm, the manifest, icons and
-# service worker), built by emscripten; its pictures are encoded and its icons drawn by the
+# The browser page in build-web/page (index.html, page.css, start.js, quorx.js, quorx.wasm, the
+# manifest, icons and service worker, and gzipped copies), built by emscripten; its pictures are encoded and its icons drawn by the
 # tools of the build for this machine.
 web:
 	cmake --preset default >/dev/null
@@ -85,4 +85,4 @@ deb:
 	umask 022 && cmake --preset deb >/dev/null && cmake --build --preset deb && cpack --preset deb
 
 clean:
-	rm -rf build build-sanitize build-clang build-release build-deb build-reproducible build-clang-release build-types build-web
+	rm -rf build build-sanitize build-clang build-release build-deb build-reproducible build-clang-release build-types build-web build-fresh

@@ -43,27 +43,55 @@ target_link_options(quorx_page PRIVATE
     --js-library ${web_dir}/quorx_library.js "SHELL:--pre-js ${web_dir}/key_table.js"
     "SHELL:--pre-js ${web_dir}/touch_gestures.js")
 
-# The page's other files as they are, and its icons drawn from the title art by the icon tool.
+# The page's other files as they are, and its icons drawn from the title art: the plain ones and
+# the maskable ones (which a system cuts to its own shape).
 set(page_files "")
-foreach(name index.html manifest.webmanifest service_worker.js)
+foreach(name index.html page.css start.js page_layout.js page_layout.css manifest.webmanifest)
     add_custom_command(OUTPUT ${page_dir}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy ${web_dir}/${name} ${page_dir}/${name}
         DEPENDS ${web_dir}/${name} VERBATIM)
     list(APPEND page_files ${page_dir}/${name})
 endforeach()
-set(icon_sizes 192 512)
 set(icon_root ${CMAKE_BINARY_DIR}/icons)
-set(icon_commands "")
-# The icon tool writes them deflated already; the page takes them under names of its own.
-foreach(size ${icon_sizes})
-    list(APPEND icon_commands COMMAND ${CMAKE_COMMAND} -E copy
-         ${icon_root}/${size}x${size}/apps/quorx.png ${page_dir}/icon-${size}.png)
-    list(APPEND page_files ${page_dir}/icon-${size}.png)
-endforeach()
-add_custom_command(OUTPUT ${page_dir}/icon-192.png ${page_dir}/icon-512.png
-    COMMAND ${QUORX_HOST_ICON} ${PROJECT_SOURCE_DIR}/src/screens/art ${icon_root} quorx
-            ${icon_sizes}
-    ${icon_commands}
-    DEPENDS ${QUORX_HOST_ICON} ${PROJECT_SOURCE_DIR}/src/screens/art/title.art
-    COMMENT "Drawing the page's icons from the title art" VERBATIM)
-add_custom_target(quorx_page_files ALL DEPENDS ${page_files})
+set(art_dir ${PROJECT_SOURCE_DIR}/src/screens/art)
+# The icon tool lays them out as an icon theme does; the page takes them under names of its own.
+function(quorx_page_icons kind prefix)
+    set(outputs "")
+    set(copies "")
+    foreach(size ${ARGN})
+        set(output ${page_dir}/${prefix}${size}.png)
+        list(APPEND outputs ${output})
+        list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy
+             ${icon_root}/${kind}/${size}x${size}/apps/quorx.png ${output})
+    endforeach()
+    set(maskable "")
+    if(kind STREQUAL "maskable")
+        set(maskable --maskable)
+    endif()
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND ${QUORX_HOST_ICON} ${maskable} ${art_dir} ${icon_root}/${kind} quorx ${ARGN}
+        ${copies}
+        DEPENDS ${QUORX_HOST_ICON} ${art_dir}/title.art
+        COMMENT "Drawing the page's ${kind} icons from the title art" VERBATIM)
+    set(page_files ${page_files} ${outputs} PARENT_SCOPE)
+endfunction()
+quorx_page_icons(plain icon- 192 512)
+quorx_page_icons(maskable icon-maskable- 192 384)
+
+# The service worker names the build by a hash of every other file of the page, so that a new
+# build is a new worker to the browser (web_page_build.cmake); then every file that a server may
+# send compressed is also there gzipped (NAME.gz, for a server that serves such files, as nginx's
+# gzip_static does), by node, which emscripten runs on.
+find_program(QUORX_NODE node REQUIRED)
+set(compressed index.html page.css start.js page_layout.css page_layout.js quorx.js quorx.wasm
+    manifest.webmanifest service_worker.js)
+list(TRANSFORM compressed PREPEND ${page_dir}/ OUTPUT_VARIABLE compressed_sources)
+list(TRANSFORM compressed_sources APPEND .gz OUTPUT_VARIABLE compressed_files)
+add_custom_command(OUTPUT ${page_dir}/service_worker.js ${compressed_files}
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${page_dir} -DTEMPLATE=${web_dir}/service_worker.js
+            -P ${PROJECT_SOURCE_DIR}/cmake/web_page_build.cmake
+    COMMAND ${QUORX_NODE} ${PROJECT_SOURCE_DIR}/tools/web/gzip.mjs ${compressed_sources}
+    DEPENDS ${web_dir}/service_worker.js ${PROJECT_SOURCE_DIR}/cmake/web_page_build.cmake
+            ${PROJECT_SOURCE_DIR}/tools/web/gzip.mjs ${page_files} quorx_page
+    COMMENT "Naming the page's build in its service worker, and compressing its files" VERBATIM)
+add_custom_target(quorx_page_files ALL DEPENDS ${page_dir}/service_worker.js ${compressed_files})

@@ -13,6 +13,9 @@
 #ifdef QUORX_WITH_WINDOW
 #include "platform/window/window_host.h"
 #endif
+#ifdef QUORX_WITH_NETWORK
+#include "network_play.h"
+#endif
 
 namespace {
 
@@ -32,6 +35,26 @@ int playInWindow() {
 #endif
 }
 
+// Hosting, joining or watching over the network, where the build has it.
+int playOverNetwork(const quorx::app::Options& options, bool inWindow) {
+#ifdef QUORX_WITH_NETWORK
+    if (options.network.role == quorx::app::NetworkRole::HOST)
+        return quorx::hostGame(options.network, inWindow, [inWindow](quorx::Machine& machine) {
+            play(machine, inWindow ? quorx::FrontEnd::WINDOW : quorx::FrontEnd::TERMINAL);
+        });
+    if (inWindow) {
+        std::cerr << "quorx: a seat in a window is not built yet: leave out --window\n";
+        return 1;
+    }
+    return quorx::takeSeat(options.network);
+#else
+    (void)options;
+    (void)inWindow;
+    std::cerr << "quorx: this build has no network play (it was built without Boost)\n";
+    return 1;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,10 +69,11 @@ int main(int argc, char** argv) {
 #else
     const bool displayThere = false;  // no window to open on it
 #endif
-    if (quorx::app::chooseFrontEnd(options.frontEnd, onTerminal, displayThere) ==
-        quorx::app::Shown::WINDOW) {
-        return playInWindow();
-    }
+    const bool inWindow = quorx::app::chooseFrontEnd(options.frontEnd, onTerminal, displayThere) ==
+                          quorx::app::Shown::WINDOW;
+    if (options.network.role != quorx::app::NetworkRole::NONE)
+        return playOverNetwork(options, inWindow);
+    if (inWindow) return playInWindow();
     return quorx::terminal::runInTerminal(
         [](quorx::Machine& machine) { play(machine, quorx::FrontEnd::TERMINAL); });
 }

@@ -62,7 +62,7 @@ TEST(CommandLineTest, AnswersGoToTheRightStream) {
         {Action::USAGE_ERROR, 2, "", "quorx: unknown option '--bogus'\n" + usage},
     };
     for (const Answer& a : answers) {
-        Options options{.action = a.action, .error = "unknown option '--bogus'"};
+        Options options{.action = a.action, .error = "unknown option '--bogus'", .network = {}};
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(answer(options, out, err), a.status) << static_cast<int>(a.action);
@@ -83,7 +83,7 @@ TEST(CommandLineTest, AnAnswerThatCannotBeWrittenIsAnErrorOfOneLine) {
         FullDevice full;
         std::ostream out(&full);
         std::ostringstream err;
-        EXPECT_EQ(answer(Options{.action = action, .error = ""}, out, err), 1)
+        EXPECT_EQ(answer(Options{.action = action, .error = "", .network = {}}, out, err), 1)
             << static_cast<int>(action);
         const std::string said = err.str();
         EXPECT_TRUE(said.starts_with(action == Action::SHOW_HELP
@@ -115,6 +115,98 @@ TEST(CommandLineTest, VersionIsThreeNumbers) {
     }
     EXPECT_EQ(dots, 2) << version;
     EXPECT_TRUE(version.ends_with("\n"));
+}
+
+}  // namespace
+}  // namespace quorx::app
+
+namespace quorx::app {
+namespace {
+
+struct NetworkCase {
+    std::vector<std::string_view> arguments;
+    NetworkRole role;
+    std::string address;
+    uint16_t port;
+    std::string code;
+    FrontEnd frontEnd;
+};
+
+TEST(CommandLineTest, NetworkOptionsTakeTheirArguments) {
+    const std::vector<NetworkCase> cases{
+        {{"--host", "7000"}, NetworkRole::HOST, "", 7000, "", FrontEnd::AUTOMATIC},
+        {{"--host", "127.0.0.1:0", "--code", "a-b.c_9"},
+         NetworkRole::HOST,
+         "127.0.0.1",
+         0,
+         "a-b.c_9",
+         FrontEnd::AUTOMATIC},
+        {{"--code", "x", "--window", "--host", "[::1]:65535"},
+         NetworkRole::HOST,
+         "::1",
+         65535,
+         "x",
+         FrontEnd::WINDOW},
+        {{"--join", "host.lan:7000", "amber-otter"},
+         NetworkRole::JOIN,
+         "host.lan",
+         7000,
+         "amber-otter",
+         FrontEnd::AUTOMATIC},
+        {{"--window", "--watch", "10.0.0.2:1", "Q"},
+         NetworkRole::WATCH,
+         "10.0.0.2",
+         1,
+         "Q",
+         FrontEnd::WINDOW},
+    };
+    for (const NetworkCase& c : cases) {
+        const Options options = parseCommandLine(c.arguments);
+        const std::string shown = std::string(c.arguments[0]) + " " + std::string(c.arguments[1]);
+        EXPECT_EQ(options.action, Action::PLAY) << shown << ": " << options.error;
+        EXPECT_EQ(options.network.role, c.role) << shown;
+        EXPECT_EQ(options.network.address, c.address) << shown;
+        EXPECT_EQ(options.network.port, c.port) << shown;
+        EXPECT_EQ(options.network.code, c.code) << shown;
+        EXPECT_EQ(options.frontEnd, c.frontEnd) << shown;
+    }
+}
+
+TEST(CommandLineTest, WrongNetworkArgumentsSayWhatIsWrong) {
+    const std::vector<Case> cases{
+        {{"--host"}, Action::USAGE_ERROR, "option '--host' needs [ADDRESS:]PORT"},
+        {{"--host", "x"}, Action::USAGE_ERROR, "'x' is not [ADDRESS:]PORT (a port is 0 to 65535)"},
+        {{"--host", "65536"},
+         Action::USAGE_ERROR,
+         "'65536' is not [ADDRESS:]PORT (a port is 0 to 65535)"},
+        {{"--host", ":7000"},
+         Action::USAGE_ERROR,
+         "':7000' is not [ADDRESS:]PORT (a port is 0 to 65535)"},
+        {{"--host", "::1:7000"},
+         Action::USAGE_ERROR,
+         "'::1:7000' is not [ADDRESS:]PORT (a port is 0 to 65535)"},
+        {{"--join", "7000", "code"},
+         Action::USAGE_ERROR,
+         "'7000' is not ADDRESS:PORT (a port is 0 to 65535)"},
+        {{"--join", "h:7000"}, Action::USAGE_ERROR, "option '--join' needs ADDRESS:PORT CODE"},
+        {{"--join", "h:0", "c"}, Action::USAGE_ERROR, "a host's port is 1 to 65535"},
+        {{"--watch", "h:7000", "no way"},
+         Action::USAGE_ERROR,
+         "'no way' is not a code (letters, digits, - _ .)"},
+        {{"--host", "7000", "--join", "h:1", "c"},
+         Action::USAGE_ERROR,
+         "only one of --host, --join and --watch"},
+        {{"--code", "abc"}, Action::USAGE_ERROR, "option '--code' goes with --host"},
+        {{"--join", "h:1", "c", "--code", "abc"},
+         Action::USAGE_ERROR,
+         "option '--code' goes with --host"},
+        {{"--host", "1", "--code"}, Action::USAGE_ERROR, "option '--code' needs CODE"},
+    };
+    for (const Case& c : cases) {
+        const Options options = parseCommandLine(c.arguments);
+        EXPECT_EQ(options.action, c.action) << c.arguments[0];
+        EXPECT_EQ(options.error, c.error) << c.arguments[0];
+    }
 }
 
 }  // namespace

@@ -74,6 +74,24 @@ bool waitForStep(Program& p, float tickDelay) {
     }
 }
 
+// Tells the machine, for as long as a match with a second player lasts, that one runs.
+class PlayerTwoInMatch {
+  public:
+    explicit PlayerTwoInMatch(Program& p)
+        : machine_(p.machine), playing_(p.settings.playerCount == 2) {
+        if (playing_) machine_.playerTwoInMatch(true);
+    }
+    ~PlayerTwoInMatch() {
+        if (playing_) machine_.playerTwoInMatch(false);
+    }
+    PlayerTwoInMatch(const PlayerTwoInMatch&) = delete;
+    PlayerTwoInMatch& operator=(const PlayerTwoInMatch&) = delete;
+
+  private:
+    Machine& machine_;
+    bool playing_;
+};
+
 }  // namespace
 
 bool playTick(Program& p, float& tickDelay) {
@@ -101,6 +119,7 @@ bool playRound(Program& p) {
 }
 
 void playMatch(Program& p) {
+    const PlayerTwoInMatch inMatch(p);
     for (Snake& s : p.game.snakes.span()) s.score = 0;
     while (playRound(p)) {
         if (checkMatchOver(p)) return;

@@ -187,6 +187,23 @@ TEST_F(MatchTest, LeavingInTheFirstTickShowsNoWindow) {
     }
 }
 
+// A seat over the network steers player 2 only while a match with two players runs: the machine
+// hears when one starts and when it ends, however it ends.
+TEST_F(MatchTest, MachineHearsWhileAMatchWithASecondPlayerRuns) {
+    for (int players : {2, 1, 0}) {
+        const fake::FakeMachine& m = machine;
+        const std::size_t before = m.playerTwoInMatchCalls().size();
+        program.settings.playerCount = players;
+        machine.typeKey(charKey(KEY_ESCAPE));
+        playMatch(program);
+        const std::vector<bool> calls(m.playerTwoInMatchCalls().begin() + static_cast<long>(before),
+                                      m.playerTwoInMatchCalls().end());
+        const std::vector<bool> expected =
+            players == 2 ? std::vector<bool>{true, false} : std::vector<bool>{};
+        EXPECT_EQ(calls, expected) << players << " players";
+    }
+}
+
 // The last snakes die together: the round still ends with its window and the match goes on. The
 // right click that closes the window, still held in the next round, does not leave the match
 // until the button has been released and pressed again.

@@ -71,6 +71,10 @@ class Machine {
     // comes to an edge. Menus never hold it.
     virtual void mouseSteering(bool /*steering*/) {}
 
+    // A match with two players starts (true) or ends (false): while it runs, player 2's keys
+    // may also come from a seat over the network, which plays no part in the menus.
+    virtual void playerTwoInMatch(bool /*playing*/) {}
+
     // Ends the program with an exit status; never returns.
     [[noreturn]] virtual void endProgram(int status) = 0;
 };

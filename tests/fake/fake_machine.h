@@ -116,10 +116,13 @@ class FakeMachine : public Machine {
         if (steering != steering_) steeringChanges_.push_back(steering);
         steering_ = steering;
     }
+    void playerTwoInMatch(bool playing) override { playerTwoInMatch_.push_back(playing); }
     [[noreturn]] void endProgram(int status) override { throw ProgramEnded{status}; }
     // Whether the program says player 1 steers by the mouse now, and each change it made.
     bool steering() const { return steering_; }
     const std::vector<bool>& steeringChanges() const { return steeringChanges_; }
+    // What the program told of matches with a second player, in order.
+    const std::vector<bool>& playerTwoInMatchCalls() const { return playerTwoInMatch_; }
     // The keys the program last bound each pad to.
     const GamepadKeys& gamepadKeys(int pad) const {
         return gamepadKeys_[static_cast<std::size_t>(pad - 1)];
@@ -133,6 +136,7 @@ class FakeMachine : public Machine {
     std::array<GamepadKeys, GAMEPADS> gamepadKeys_{};
     bool steering_ = false;
     std::vector<bool> steeringChanges_;
+    std::vector<bool> playerTwoInMatch_;
     int videoMode_ = 3;
     uint64_t now_ = 12 * 3600 * MICROS_PER_SECOND;
     uint64_t callStep_ = 500;

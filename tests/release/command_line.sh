@@ -45,6 +45,15 @@ check 2 "" "^quorx: unknown option '-x'\$" -x
 check 2 "" "^quorx: unexpected argument 'play'\$" play
 check 2 "" "^quorx: unknown option '--bogus'\$" --bogus --help
 check 1 "" "^quorx: standard input and output must be a terminal\$"
+# Network play's options: wrong ones are usage errors; right ones still need a terminal (or
+# say that the build has none), before anything listens or connects.
+check 2 "" "^quorx: option '--host' needs \[ADDRESS:\]PORT\$" --host
+check 2 "" "^quorx: option '--join' needs ADDRESS:PORT CODE\$" --join 127.0.0.1:7000
+check 2 "" "^quorx: option '--code' goes with --host\$" --code abc
+noTerminal='^quorx: (standard input and output must be a terminal|this build has no network play)'
+check 1 "" "$noTerminal" --host 127.0.0.1:0
+check 1 "" "$noTerminal" --join 127.0.0.1:7000 abc
+check 1 "" "$noTerminal" --watch 127.0.0.1:7000 abc
 # The help is the whole usage and nothing else; the version is one line.
 "$binary" --version </dev/null | wc -l | grep -qx 1 || { echo "FAIL: --version is not one line"; failures=1; }
 

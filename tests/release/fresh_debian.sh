@@ -48,11 +48,13 @@ echo "fresh_debian: making a minimal $suite root"
 start=$SECONDS
 mmdebstrap --quiet --variant=apt "$suite" "$root" "${sources[@]}"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
-# This machine's own certificate authorities, where it adds some (a proxy that npm goes through):
-# node reads them from NODE_EXTRA_CA_CERTS, as here, with nothing else of the host's.
+# The certificate authorities that this machine trusts, for npm's way to its registry (which
+# may pass a proxy that this machine alone trusts): node reads them from NODE_EXTRA_CA_CERTS,
+# nothing else of the host's.
 extraCa=
-if [ -n "${NODE_EXTRA_CA_CERTS:-}" ] && [ -f "$NODE_EXTRA_CA_CERTS" ]; then
-    cp "$NODE_EXTRA_CA_CERTS" "$root/etc/host-extra-ca.crt"
+hostCa=${NODE_EXTRA_CA_CERTS:-/etc/ssl/certs/ca-certificates.crt}
+if [ -f "$hostCa" ]; then
+    cp "$hostCa" "$root/etc/host-extra-ca.crt"
     extraCa=/etc/host-extra-ca.crt
 fi
 

@@ -83,12 +83,18 @@ test('keys the PC did not have give 0', () => {
   }
 });
 
-test('the keys the game uses are kept from the browser, its shortcuts are not', () => {
+test('every key that can be bound is kept from the browser, its own keys are not', () => {
   for (const code of ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Backspace',
-                      'Space', 'Home', 'End', 'PageUp', 'PageDown', 'F1', 'F5', 'F10']) {
+                      'Space', 'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'F1',
+                      'F5', 'F10', 'KeyA', 'KeyR', 'KeyL', 'Digit1', 'Slash', 'Quote',
+                      'Backquote', 'Minus', 'Equal', 'BracketLeft', 'Semicolon', 'Comma',
+                      'Period', 'Backslash', 'IntlBackslash', 'Numpad5', 'NumpadAdd',
+                      'AltLeft']) {
     assert.ok(keys.QUORX_GAME_KEYS.has(code), code);
   }
-  for (const code of ['F11', 'F12', 'KeyR', 'KeyL', 'Escape', 'Enter', 'ShiftLeft']) {
+  for (const code of ['F11', 'F12', 'Escape', 'Enter', 'NumpadEnter', 'ShiftLeft', 'ShiftRight',
+                      'ControlLeft', 'ControlRight', 'AltRight', 'CapsLock', 'NumLock',
+                      'NumpadDivide', 'MetaLeft', 'ContextMenu']) {
     assert.ok(!keys.QUORX_GAME_KEYS.has(code), code);
   }
 });

@@ -1,7 +1,8 @@
 // The page as an installed, offline page, in headless Chromium and Firefox: once its service
 // worker has kept its files, a reload and "Play again" start the game with the server gone; the
-// manifest names the page and its icons, and Chromium finds it installable; opened from a
-// file:// address, Chromium's page says how to serve it, and Firefox's runs.
+// manifest names the page and its icons (the maskable ones among them), and Chromium finds it
+// installable; opened from a file:// address, Chromium's page says how to serve it, and
+// Firefox's runs.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {pathToFileURL} from 'node:url';
@@ -66,8 +67,11 @@ test('the manifest names the page, full screen and on its side, with its icons',
   assert.equal(manifest.display, 'fullscreen');
   assert.equal(manifest.orientation, 'landscape');
   assert.equal(manifest.start_url, '.');
-  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), ['192x192', '512x512']);
-  assert.deepEqual(sizes, ['192x192', '512x512']);
+  const listed = ['192x192', '512x512', '192x192', '384x384'];
+  assert.deepEqual(manifest.icons.map((icon) => icon.sizes), listed);
+  assert.deepEqual(manifest.icons.map((icon) => icon.purpose || 'any'),
+                   ['any', 'any', 'maskable', 'maskable']);
+  assert.deepEqual(sizes, listed);
   if (IN_CHROMIUM) {
     const session = await page.createCDPSession();
     const {installabilityErrors} = await session.send('Page.getInstallabilityErrors');

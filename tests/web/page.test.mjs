@@ -5,7 +5,10 @@
 // Chromium's DevTools protocol or only repeats in a second browser what the first one shows.
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
-import {IN_CHROMIUM, launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
+import {readFile} from 'node:fs/promises';
+import {join} from 'node:path';
+import {gunzipSync} from 'node:zlib';
+import {IN_CHROMIUM, PAGE_DIR, launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
 import {VGA} from './lib/screen.mjs';
 import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITEM, colours,
         highlighted, highlightedItem, openPage as open, pause, pictureBox, press, programStarted,
@@ -15,9 +18,14 @@ import {CONTROLS_ITEM, HIGHLIGHT_COLUMN, MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITE
 const KEY_CELL = {row: 8, column: 55};
 // Every file the page has; the browser may ask for any of them, and for nothing else but
 // /seat, which only a quorx host answers (the page then takes a seat there).
-const PAGE_FILES = ['/', '/index.html', '/quorx.js', '/quorx.wasm', '/manifest.webmanifest',
-                    '/service_worker.js', '/icon-192.png', '/icon-512.png', '/seat'];
+const PAGE_FILES = ['/', '/index.html', '/page.css', '/start.js', '/page_layout.js',
+                    '/page_layout.css', '/quorx.js', '/quorx.wasm', '/manifest.webmanifest',
+                    '/service_worker.js', '/icon-192.png', '/icon-512.png',
+                    '/icon-maskable-192.png', '/icon-maskable-384.png', '/seat'];
 const CHROMIUM_ONLY = {skip: !IN_CHROMIUM && 'Chromium only'};
+// The files that the build also gives compressed.
+const COMPRESSED = ['index.html', 'page.css', 'start.js', 'page_layout.css', 'page_layout.js',
+                    'quorx.js', 'quorx.wasm', 'manifest.webmanifest', 'service_worker.js'];
 
 let server;
 let browser;
@@ -48,7 +56,9 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   assert.equal((await colours(page, MENU_ROW(2), HIGHLIGHT_COLUMN)).background, VGA.blue);
   const asked = new Set(server.requests);
   for (const path of asked) assert.ok(PAGE_FILES.includes(path), `the page asked for ${path}`);
-  for (const path of ['/', '/quorx.js', '/quorx.wasm']) assert.ok(asked.has(path), path);
+  for (const path of ['/', '/page_layout.js', '/page_layout.css', '/quorx.js', '/quorx.wasm']) {
+    assert.ok(asked.has(path), path);
+  }
 
   const look = await page.evaluate(() => {
     const canvas = document.getElementById('screen');
@@ -67,6 +77,32 @@ test('the title, then the main menu; the page loads nothing but its own files', 
   await page.close();
 });
 
+// A laptop's screen: at one device pixel to a CSS pixel no whole multiple larger than the image
+// fits in 1366 x 768 or 1280 x 720, so it stays 720 x 400; at 1.25 or 1.5 (a desktop's scaling)
+// twice the image, 1440 x 800 device pixels, fits and is taken, sharp.
+test('a desktop screen shows the largest whole multiple of the image in device pixels',
+     CHROMIUM_ONLY, async () => {
+       const screens = [[1366, 768, 1, 720], [1280, 720, 1, 720], [1366, 768, 1.25, 1440],
+                        [1280, 720, 1.5, 1440], [1920, 1080, 1, 1440], [1920, 1080, 1.5, 2160]];
+       for (const [width, height, ratio, devicePixels] of screens) {
+         const page = await browser.newPage();
+         await page.setViewport({width, height, deviceScaleFactor: ratio});
+         await page.goto(server.url, {waitUntil: 'load'});
+         await programStarted(page);
+         const look = await page.evaluate(() => {
+           const canvas = document.getElementById('screen');
+           const r = canvas.getBoundingClientRect();
+           return {width: r.width * devicePixelRatio, height: r.height * devicePixelRatio,
+                   rendering: getComputedStyle(canvas).imageRendering};
+         });
+         const what = `${width} x ${height} at ${ratio}`;
+         assert.ok(Math.abs(look.width - devicePixels) < 0.5, `${what}: ${look.width} wide`);
+         assert.ok(Math.abs(look.height - devicePixels * 400 / 720) < 0.5, what);
+         assert.equal(look.rendering, 'pixelated', what);
+         await page.close();
+       }
+     });
+
 // The program runs on after its first frame: it waits again and again (each wait gives the
 // browser its time and is woken by a timer or an event) and shows the title's later frames. A
 // page whose program ended as it first waited shows one frame and then nothing, with one wait.
@@ -82,6 +118,57 @@ test('the program goes on after its first frame', async () => {
   assert.ok(goesOn, `the page stopped after its first frame: ${seen.waits} waits, ` +
                     `${seen.ticks} frames of distinct ticks in 5 s`);
   assert.equal(seen.ended, false);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+// The page's Content-Security-Policy: its own files and WebAssembly alone, no inline script or
+// style; the page runs under it with nothing refused, and a script put into it does not run.
+test('the page runs under a policy that refuses inline script', async () => {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    window.refused = [];
+    document.addEventListener('securitypolicyviolation',
+                              (event) => window.refused.push(event.violatedDirective));
+  });
+  await page.goto(server.url, {waitUntil: 'load'});
+  await waitForMainMenu(page);
+  const found = await page.evaluate(() => {
+    const policy = document.querySelector('meta[http-equiv="Content-Security-Policy"]');
+    const inline = [...document.querySelectorAll('script:not([src]), style')];
+    const script = document.createElement('script');
+    script.textContent = 'window.injected = true;';
+    document.body.appendChild(script);
+    return {policy: policy && policy.content, inline: inline.length,
+            injected: window.injected === true};
+  });
+  assert.match(found.policy, /script-src 'self' 'wasm-unsafe-eval'/);
+  assert.doesNotMatch(found.policy, /'unsafe-inline'|'unsafe-eval'|\*/);
+  assert.equal(found.inline, 0, 'the page has inline script or style');
+  const html = await readFile(join(PAGE_DIR, 'index.html'), 'utf8');
+  assert.doesNotMatch(html, /<script(?![^>]*\bsrc=)|<style|\sstyle=|\son[a-z]+=/i);
+  assert.equal(found.injected, false, 'an inline script ran');
+  const refused = await page.evaluate(() => window.refused);
+  assert.deepEqual(refused.filter((directive) => !directive.startsWith('script-src')), []);
+  assert.equal(refused.length, 1, `refused: ${refused}`);
+  await page.close();
+});
+
+// A server that sends the build's compressed copies (NAME.gz, Content-Encoding: gzip) where the
+// browser takes them: each copy is its file, and the page runs from them.
+test('served compressed, the page runs from its .gz files', async (t) => {
+  for (const name of COMPRESSED) {
+    const [plain, packed] = await Promise.all([readFile(join(PAGE_DIR, name)),
+                                               readFile(join(PAGE_DIR, `${name}.gz`))]);
+    assert.ok(gunzipSync(packed).equals(plain), `${name}.gz is not ${name}`);
+  }
+  const compressing = await startServer(PAGE_DIR, {gzip: true});
+  t.after(() => compressing.close());
+  const page = await open(browser, compressing.url);
+  await waitForMainMenu(page);
+  const sent = new Set(compressing.answers.filter((answer) => answer.gzip)
+                           .map((answer) => answer.path));
+  for (const path of ['/', '/quorx.js', '/quorx.wasm']) assert.ok(sent.has(path), path);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -103,22 +190,27 @@ test('the keys the game uses do not reach the browser; its other shortcuts do', 
   const page = await openPage();
   await page.evaluate(() => {
     window.seen = {};
-    window.addEventListener('keydown', (e) => { window.seen[e.code] = e.defaultPrevented; });
+    window.addEventListener('keydown', (e) => {
+      window.seen[(e.ctrlKey && e.code !== 'ControlLeft' ? 'Ctrl+' : '') + e.code] =
+          e.defaultPrevented;
+    });
     window.addEventListener('contextmenu', (e) => { window.seen.menu = e.defaultPrevented; });
   });
   // (' ' is Space in both browsers' key names.)
+  // (Firefox opens Quick Find on / and ', which would take the arrows away from the game.)
   for (const key of ['ArrowUp', 'Tab', 'Backspace', ' ', 'F1', 'F5', 'F10', 'PageDown', 'End',
-                     'F12', 'KeyA']) {
+                     'Slash', 'Quote', 'KeyA', 'Delete', 'F12']) {
     await page.keyboard.press(key);
   }
+  await pressWith(page, 'Control', 'KeyA');  // the browser's select all
   await page.mouse.click(400, 200, {button: 'right'});
   const seen = await page.evaluate(() => window.seen);
   for (const code of ['ArrowUp', 'Tab', 'Backspace', 'Space', 'F1', 'F5', 'F10', 'PageDown',
-                      'End']) {
+                      'End', 'Slash', 'Quote', 'KeyA', 'Delete']) {
     assert.equal(seen[code], true, `${code} reached the browser`);
   }
   assert.equal(seen.F12, false);
-  assert.equal(seen.KeyA, false);
+  assert.equal(seen['Ctrl+KeyA'], false, 'Ctrl+A is the browser\'s');
   assert.equal(seen.menu, true, 'the context menu would open');
   await page.close();
 });

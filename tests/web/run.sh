@@ -37,7 +37,7 @@ case $suite in
         exec node --test "$here/$suite.test.mjs"
         ;;
     page)
-        runPage chromium "${QUORX_CHROMIUM:-/usr/bin/chromium}" chromium "${2:-}" page touch offline
+        runPage chromium "${QUORX_CHROMIUM:-/usr/bin/chromium}" chromium "${2:-}" page touch offline update
         ;;
     firefox)
         runPage firefox "${QUORX_FIREFOX:-/usr/bin/firefox-esr}" firefox-esr "${2:-}" page offline

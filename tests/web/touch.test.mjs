@@ -1,5 +1,6 @@
-// The page on a phone, in headless Chromium with a phone's screen and touch: the picture fills
-// the width (or the height) smoothed, the hint and the Escape button stay on the screen, swipes
+// The page on a phone, in headless Chromium with a phone's screen and touch: nothing moves as it
+// loads, the picture fills the width (or the height) smoothed, the hint and the Escape button
+// stay on the screen, an upright phone is asked to turn and can go full screen, swipes
 // move the menu's highlight, a tap on a menu item chooses it and a tap elsewhere clicks, a swipe
 // steers snake 1 (straight, and diagonally once Allow Diagonals is on), and the Escape button
 // leaves the match. Touches go in through
@@ -144,6 +145,76 @@ test('on a phone the picture fills the screen, smoothed, with the hint and Escap
          assert.deepEqual(page.errors, []);
          await page.close();
        }
+     });
+
+// The layout shifts of a page as it loads over a slow phone's network and processor (what
+// Lighthouse's mobile run emulates), from a browser that has kept none of its files.
+async function loadingShifts(viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({userAgent: await browser.userAgent(),
+                      viewport: {...viewport, isMobile: true, hasTouch: true}});
+  await page.evaluateOnNewDocument(() => {
+    window.shifts = [];
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) {
+        if (!entry.hadRecentInput) window.shifts.push(entry.value);
+      }
+    }).observe({type: 'layout-shift', buffered: true});
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+                 {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
+                  uploadThroughput: 750e3 / 8});
+  await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await page.goto(server.url, {waitUntil: 'load'});
+  await programStarted(page);
+  await waitForMainMenu(page);
+  const shifts = await page.evaluate(() => window.shifts);
+  await context.close();
+  return shifts;
+}
+
+test('nothing on the page moves while it loads and its first frames settle', async () => {
+  for (const viewport of [{width: 412, height: 823, deviceScaleFactor: 1.75},
+                          {width: 390, height: 844, deviceScaleFactor: 3},
+                          {width: 844, height: 390, deviceScaleFactor: 3}]) {
+    const shifts = await loadingShifts(viewport);
+    const total = shifts.reduce((sum, value) => sum + value, 0);
+    assert.ok(total < 0.001, `${viewport.width} x ${viewport.height}: layout shifts ` +
+              `${shifts.join(', ')}`);
+  }
+});
+
+test('a phone held upright is asked to turn; the full-screen button fills the screen',
+     async () => {
+       const page = await openPhone();
+       const shown = (id) => page.$eval(`#${id}`, (e) => e.getBoundingClientRect().height > 0 &&
+                                                        getComputedStyle(e).display !== 'none');
+       assert.equal(await shown('turn'), true, 'no hint to turn the phone');
+       assert.equal(await shown('fullscreen'), true, 'no full-screen button');
+       const look = await layout(page);
+       const turn = await page.$eval('#turn', (e) => {
+         const r = e.getBoundingClientRect();
+         return {shown: true, left: r.left, top: r.top, right: r.right, bottom: r.bottom};
+       });
+       assertOnScreen(look, turn, 'the hint to turn the phone');
+       assert.ok(turn.top >= look.bar.bottom - 0.5, 'the hint covers the bar');
+       const button = await page.$eval('#fullscreen', (b) => {
+         const r = b.getBoundingClientRect();
+         return {x: r.x + r.width / 2, y: r.y + r.height / 2};
+       });
+       await tap(page, button.x, button.y);
+       await waitUntil(() => page.evaluate(() => document.fullscreenElement !== null),
+                       {what: 'full screen'});
+       await waitUntil(async () => !(await shown('fullscreen')),
+                       {what: 'the button to go in full screen'});
+       await page.close();
+       // On its side the phone needs no hint.
+       const side = await openPhone({width: 844, height: 390, ratio: 3});
+       assert.equal(await side.$eval('#turn', (e) => getComputedStyle(e).display), 'none');
+       await side.close();
      });
 
 test('swipes move the menu\'s highlight and a tap clicks the highlighted item', async () => {

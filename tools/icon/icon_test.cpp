@@ -56,5 +56,35 @@ TEST(Icon, LargerSizesAreWholeMultiplesOfTheSmallest) {
     EXPECT_THROW(titleIcon(title, 48), std::invalid_argument);
 }
 
+// What a system that cuts the icon to its shape needs: the square filled to its edges, and
+// every letter's pixel inside the circle of 40 % of the side round the centre, the part that any
+// mask keeps.
+TEST(Icon, TheMaskableIconFillsItsSquareAndKeepsTheLettersInTheSafeCircle) {
+    const encoder::Title title = artTitle();
+    const int size = 4 * MASKABLE_GRID;
+    const RgbaImage icon = maskableIcon(title, size);
+    ASSERT_EQ(icon.width, size);
+    const double centre = size / 2.0, safe = 0.4 * size;
+    int letterPixels = 0;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const uint32_t pixel = at(icon, x, y);
+            ASSERT_EQ(pixel & 0xFF, 0xFFu) << "clear at " << x << ", " << y;
+            if (pixel == opaque(0)) continue;
+            ++letterPixels;
+            const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+            ASSERT_LE(dx * dx + dy * dy, safe * safe)
+                << "outside the safe circle at " << x << ", " << y;
+        }
+    }
+    // Each letter's blocks as in the plain icon, four pixels a unit here as there at 128.
+    const RgbaImage plain = titleIcon(title, 128);
+    int plainLetterPixels = 0;
+    for (uint32_t pixel : plain.pixels)
+        plainLetterPixels += (pixel & 0xFF) != 0 && pixel != opaque(0);
+    EXPECT_EQ(letterPixels, plainLetterPixels);
+    EXPECT_THROW(maskableIcon(title, 64), std::invalid_argument);
+}
+
 }  // namespace
 }  // namespace quorx::icon

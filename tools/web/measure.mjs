@@ -1,6 +1,6 @@
 // The page's figures, measured in the system's headless Chromium (not a test: nothing here
 // passes or fails): the sizes of the page's files raw and gzipped, the time from the load event
-// to the first frame, and the CPU that all of Chromium's processes take while a plain page
+// to the first frame, the layout shift while it loads on a phone, and the CPU that all of Chromium's processes take while a plain page
 // stands, while the main menu waits, during a match of four computer snakes and, beside it in
 // the same browser, for a bare 720 x 400 canvas that changes 8 cells every 55 ms (a PC tick):
 // the least a page that shows a frame per tick can cost. The match's figure over the bare
@@ -55,6 +55,33 @@ async function firstFrame(browser, url) {
   delays.sort((a, b) => a - b);
   console.log(`first frame after the load event, ${LOADS} loads: median ` +
               `${delays[LOADS >> 1].toFixed(1)} ms, max ${delays[LOADS - 1].toFixed(1)} ms`);
+}
+
+// The cumulative layout shift of a load on a phone's screen (412 x 823), over a slow network and
+// processor as Lighthouse's mobile run emulates them, in a browser that has kept nothing.
+async function loadingShift(browser, url) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.emulate({userAgent: await browser.userAgent(),
+                      viewport: {width: 412, height: 823, deviceScaleFactor: 1.75, isMobile: true,
+                                 hasTouch: true}});
+  await page.evaluateOnNewDocument(() => {
+    window.shift = 0;
+    new PerformanceObserver((list) => {
+      for (const entry of list.getEntries()) if (!entry.hadRecentInput) window.shift += entry.value;
+    }).observe({type: 'layout-shift', buffered: true});
+  });
+  const session = await page.createCDPSession();
+  await session.send('Network.enable');
+  await session.send('Network.emulateNetworkConditions',
+                     {offline: false, latency: 150, downloadThroughput: 1.6e6 / 8,
+                      uploadThroughput: 750e3 / 8});
+  await session.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  await page.goto(url, {waitUntil: 'load'});
+  await new Promise((resolve) => setTimeout(resolve, 5000));  // the title's first frames
+  console.log(`layout shift while loading on a phone: ${(await page.evaluate(() =>
+      window.shift)).toFixed(3)}`);
+  await context.close();
 }
 
 // User + system clock ticks of every Chromium process (the browser and its children), by pid.
@@ -168,6 +195,7 @@ const server = await startServer(pageDir);
 const browser = await launchBrowser();
 try {
   await firstFrame(browser, server.url);
+  await loadingShift(browser, server.url);
   const plain = await browser.newPage();
   await plain.setContent('<body style="background:#000"><canvas width=720 height=400></canvas>');
   await cpu(browser, 'a plain page', plain);

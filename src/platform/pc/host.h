@@ -57,6 +57,10 @@ class Host {
     // should then give its motion alone (pointerMoved), so that steering never comes to an
     // edge; false again when that ends. Menus never hold it.
     virtual void holdPointer(bool /*held*/) {}
+
+    // A match with two players runs (Machine::playerTwoInMatch): a host with seats lets the
+    // player's seat steer player 2 while it does.
+    virtual void playerTwoInMatch(bool /*playing*/) {}
 };
 
 // Thrown by a host's end(); whoever runs the program on the host catches it.

@@ -37,6 +37,7 @@ class PcMachine : public Machine {
     void bindGamepad(int pad, const GamepadKeys& keys) override { input_.bindPad(pad, keys); }
     // The host holds the pointer while player 1 steers by the mouse.
     void mouseSteering(bool steering) override;
+    void playerTwoInMatch(bool playing) override { host_.playerTwoInMatch(playing); }
     // Shows the last page; a host that holds the farewell keeps it until a key or a click.
     [[noreturn]] void endProgram(int status) override;
 

@@ -270,7 +270,10 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
         return 1;
     }
     TerminalHost host(options);
-    pc::PcMachine machine(host);
+    host.setWakeFd(options.wakeFd);
+    std::optional<pc::SeatedHost> seated;
+    if (options.seats) seated.emplace(host, *options.seats);
+    pc::PcMachine machine(seated ? static_cast<pc::Host&>(*seated) : host);
     try {
         host.enter(machine.input());
         return pc::runProgram(machine, program);
@@ -286,9 +289,11 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
     return 1;
 }
 
-int runInTerminal(const std::function<void(Machine&)>& program) {
+int runInTerminal(const std::function<void(Machine&)>& program, pc::Seats* seats, int wakeFd) {
     TerminalOptions options;
     options.environment = readEnvironment();
+    options.seats = seats;
+    options.wakeFd = wakeFd;
     return runOnTerminal(options, program);
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/machine.h"
 #include "platform/pc/host.h"
+#include "platform/pc/seated_host.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/output_queue.h"
 #include "platform/terminal/renderer.h"
@@ -26,6 +27,10 @@ struct TerminalOptions {
     int outFd = 1;
     int errFd = 2;
     TerminalEnvironment environment;
+    // Seats beside the terminal (network play), and the descriptor that wakes the terminal's
+    // wait when they have input; none by default.
+    pc::Seats* seats = nullptr;
+    int wakeFd = -1;
 };
 
 class TerminalHost : public pc::Host {
@@ -49,6 +54,8 @@ class TerminalHost : public pc::Host {
     // Everything back in reverse order; does nothing if not entered.
     void leave();
     bool kittyActive() const { return kittyPushed_; }
+    // Another thread's way to end the host's wait: a descriptor (an eventfd) it writes to.
+    void setWakeFd(int fd) { tty_.setWakeFd(fd); }
 
     MouseCellSteps mouseSteps() const override;
     void pump(uint64_t deadline, pc::PcInput& input) override;
@@ -106,6 +113,7 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
 
 // Checks that standard input and output are a terminal, takes the terminal over, runs the
 // program on it and gives the terminal back however the program ends. Returns the exit status.
-int runInTerminal(const std::function<void(Machine&)>& program);
+int runInTerminal(const std::function<void(Machine&)>& program, pc::Seats* seats = nullptr,
+                  int wakeFd = -1);
 
 }  // namespace quorx::terminal

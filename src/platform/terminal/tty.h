@@ -17,6 +17,7 @@ struct WaitResult {
     bool readable = false;
     bool writable = false;
     bool hungUp = false;
+    bool woken = false;  // the wake-up descriptor (setWakeFd) was written
 };
 
 // Bytes that a write without waiting got out.
@@ -67,6 +68,9 @@ class Tty {
     // output if `output`. The signal mask is `mask` while waiting, so that signals blocked
     // outside can only arrive inside the wait. A signal ends the wait with nothing seen.
     WaitResult wait(int64_t timeoutMicros, bool output, const sigset_t& mask) const;
+    // A descriptor that wait() also watches, for another thread to end a wait by writing to it
+    // (an eventfd); wait() reads it empty. -1: none.
+    void setWakeFd(int fd) { wake_ = fd; }
     // Reads what is there after wait said readable.
     ReadResult read(uint8_t* buffer, std::size_t capacity) const;
 
@@ -76,6 +80,7 @@ class Tty {
     int in_;
     int out_;
     int nonBlockingOut_ = -1;
+    int wake_ = -1;
     std::optional<termios> saved_;
 };
 

@@ -31,12 +31,23 @@ var QUORX_SCAN_CODES = (function() {
   return table;
 })();
 
-// The keys whose browser actions (scrolling, moving the focus, help, find, reload, the menu bar)
-// would get in the way of play; every other key keeps its browser shortcut.
+// The keys the game may use: every key that can be bound to a move (letters, digits,
+// punctuation, Space, Tab, Backspace, the arrows and the keys above them, the keypad, F1-F10,
+// the left Alt held alone), whose browser actions (scrolling, moving the focus, help, Quick Find
+// on / and ', reload, the menu bar) would get in the way of play while the page has the focus.
+// Enter, Escape, Shift, F11, F12 and the right Alt (AltGr on many layouts) keep theirs, and with
+// Ctrl or Meta every key is the browser's shortcut.
 var QUORX_GAME_KEYS = (function() {
   var keys = ['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Tab', 'Backspace', 'Space',
-              'Home', 'End', 'PageUp', 'PageDown'];
+              'Home', 'End', 'PageUp', 'PageDown', 'Insert', 'Delete', 'AltLeft'];
+  var notBound = ['Enter', 'Escape', 'ShiftLeft', 'ShiftRight', 'ControlLeft', 'ControlRight',
+                  'AltRight', 'CapsLock', 'NumLock', 'ScrollLock', 'F11', 'F12'];
   for (var f = 1; f <= 10; f++) keys.push('F' + f);
+  Object.keys(QUORX_SCAN_CODES).forEach(function(code) {
+    if (!(QUORX_SCAN_CODES[code] & QUORX_EXTENDED_KEY) && notBound.indexOf(code) < 0) {
+      keys.push(code);
+    }
+  });
   return new Set(keys);
 })();
 

@@ -60,21 +60,9 @@ mergeInto(LibraryManager.library, {
       var wake = QuorxPage.wake;
       if (wake) wake();
     },
-    // The picture as large as the room below the bar allows: whole multiples of the image in
-    // device pixels, sharp, while one of at least a CSS pixel per image pixel fits; below that
-    // (a phone) the largest fractional size that fits, smoothed.
+    // The picture as large as the room allows (page_layout.js).
     fit: function() {
-      var canvas = QuorxPage.canvas;
-      var ratio = window.devicePixelRatio || 1;
-      var bar = document.getElementById('bar');
-      var room = window.innerHeight - (bar && !bar.hidden ? bar.offsetHeight : 0);
-      var fits = Math.min(window.innerWidth / QuorxPage.WIDTH, room / QuorxPage.HEIGHT);
-      var whole = Math.floor(fits * ratio) / ratio;
-      var sharp = whole >= 1;
-      var scale = sharp ? whole : Math.max(fits, 0.1);
-      canvas.classList.toggle('smooth', !sharp);
-      canvas.style.width = (QuorxPage.WIDTH * scale) + 'px';
-      canvas.style.height = (QuorxPage.HEIGHT * scale) + 'px';
+      quorxFitPicture();
     },
     // CSS pixels to the image's pixels.
     imagePixelsPerCss: function() {
@@ -276,11 +264,7 @@ mergeInto(LibraryManager.library, {
       QuorxPage.canvas = canvas;
       QuorxPage.context = canvas.getContext('2d', {alpha: false});
       window.quorx = {frameTicks: [], firstFrameAt: null, waits: 0, ended: false, status: null};
-      if (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) {
-        document.body.classList.add('touch');
-      }
-      QuorxPage.fit();
-      window.addEventListener('resize', QuorxPage.fit);
+      quorxLayOut();  // laid out before the first frame already (page_layout.js)
       window.addEventListener('keydown', function(e) { QuorxPage.onKey(e, QuorxPage.KEY_DOWN); });
       window.addEventListener('keyup', function(e) { QuorxPage.onKey(e, QuorxPage.KEY_UP); });
       canvas.addEventListener('mousedown', QuorxPage.onMouseDown);

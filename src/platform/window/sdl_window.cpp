@@ -260,4 +260,13 @@ void SdlWindow::warpToMiddle() {
     SDL_WarpMouseInWindow(sdl(), w / 2, h / 2);
 }
 
+bool SdlWindow::canWarp() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver == nullptr || std::strcmp(driver, "wayland") != 0;
+}
+
+void SdlWindow::lockPointer(bool locked) {
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
 }  // namespace quorx::window

@@ -79,6 +79,10 @@ class SdlWindow {
     // to the middle before it can leave.
     bool nearEdge(int x, int y) const;
     void warpToMiddle();
+    // Whether the window system lets the window move the pointer (X11 does; Wayland does not:
+    // there a hold is SDL's relative mouse mode, a pointer lock, with motion alone).
+    bool canWarp() const;
+    void lockPointer(bool locked);
 
     // The window's title (UTF-8): "QUORX", or what a seat or a host adds to it.
     void setTitle(const std::string& title) { SDL_SetWindowTitle(sdl(), title.c_str()); }

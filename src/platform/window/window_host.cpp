@@ -130,6 +130,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& event, pc::PcInput& in
 
 void WindowHost::holdPointer(bool held) {
     steering_ = held;
+    if (!window_.canWarp()) window_.lockPointer(held);
 }
 
 void WindowHost::handleMotion(const SDL_MouseMotionEvent& event, pc::PcInput& input) {
@@ -139,7 +140,7 @@ void WindowHost::handleMotion(const SDL_MouseMotionEvent& event, pc::PcInput& in
         double perX = 1, perY = 1;
         window_.imagePerWindowUnit(perX, perY);
         input.pointerMoved(event.xrel * perX, event.yrel * perY);
-        if (window_.nearEdge(event.x, event.y)) window_.warpToMiddle();
+        if (window_.canWarp() && window_.nearEdge(event.x, event.y)) window_.warpToMiddle();
         return;
     }
     if (holding_) {
@@ -178,10 +179,20 @@ void WindowHost::end(int status, const TextPage&) {
     throw pc::ProgramExit{status};
 }
 
-int runInWindow(const std::function<void(Machine&)>& program) {
+void WindowHost::wake() {
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);  // fails harmlessly while no window is there to wake
+}
+
+int runInWindow(const std::function<void(Machine&)>& program, pc::Seats* seats,
+                const std::string& title) {
     try {
         WindowHost host;
-        pc::PcMachine machine(host);
+        if (!title.empty()) host.window().setTitle(title);
+        std::optional<pc::SeatedHost> seated;
+        if (seats) seated.emplace(host, *seats);
+        pc::PcMachine machine(seated ? static_cast<pc::Host&>(*seated) : host);
         return pc::runProgram(machine, program);
     } catch (const std::exception& e) {
         std::cerr << "quorx: " << e.what() << "\n";

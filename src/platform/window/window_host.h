@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include "platform/machine.h"
 #include "platform/pc/host.h"
+#include "platform/pc/seated_host.h"
 #include "platform/vga/vga_renderer.h"
 #include "platform/window/gamepads.h"
 #include "platform/window/sdl_window.h"
@@ -31,6 +34,8 @@ class WindowHost : public pc::Host {
     void holdPointer(bool held) override;
 
     SdlWindow& window() { return window_; }
+    // Ends the window's wait from any thread (an SDL user event): the network's seats' way in.
+    static void wake();
 
   private:
     void handle(const SDL_Event& event, pc::PcInput& input);
@@ -46,13 +51,16 @@ class WindowHost : public pc::Host {
     bool pointerOver_ = false;  // the system pointer is over the window
     bool focused_ = true;       // the window has the keyboard
     bool steering_ = false;     // the machine says a match steers by the mouse
-    // While a match runs the pointer is held in the window (taken back to the middle before it
-    // can leave) and moves the mouse by its motion alone, so steering never comes to an edge.
+    // While player 1 steers the pointer is held in the window (taken back to the middle before
+    // it can leave, or locked where the window system cannot move it) and moves the mouse by
+    // its motion alone, so steering never comes to an edge.
     bool holding_ = false;
 };
 
 // Opens the window, runs the program in it and closes it however the program ends. Returns the
 // exit status; a window that cannot be opened gives one line on the error output and 1.
-int runInWindow(const std::function<void(Machine&)>& program);
+// With `seats`, they sit beside the window (network play), and `title` is the window's.
+int runInWindow(const std::function<void(Machine&)>& program, pc::Seats* seats = nullptr,
+                const std::string& title = "");
 
 }  // namespace quorx::window

@@ -9,6 +9,8 @@
   xscreen.py inked FILE.xwd COLUMNS ROWS
       Prints "ROW FIRST LAST" for every row that holds any pixel not of the screen's most common
       colour, FIRST and LAST being the first and last such cell of the row.
+  xscreen.py differing FIRST.xwd SECOND.xwd COLUMNS ROWS ROW,COL ...
+      Prints each given cell whose pixels differ between two dumps of one window.
   xscreen.py blocks
       Reads a screen as text with its colour codes (tmux capture-pane -p -e -N) on standard input
       and prints it as text with every blank in a colour (a background neither black nor the
@@ -101,6 +103,15 @@ def inked(path, columns, rows):
                   if any(p != everywhere for p in dump.box(columns, rows, row, col))]
         if marked:
             print(row, marked[0], marked[-1])
+
+
+def differing(first, second, columns, rows, places):
+    """The cells (ROW,COL) whose pixels differ between two dumps of one window."""
+    a, b = Dump(first), Dump(second)
+    for place in places:
+        row, col = (int(v) for v in place.split(","))
+        if a.box(columns, rows, row, col) != b.box(columns, rows, row, col):
+            print(place)
 
 
 # --- kitty ----------------------------------------------------------------------------------
@@ -283,6 +294,8 @@ def kitty(path, what, places):
 def main(args):
     if len(args) >= 4 and args[0] == "cells":
         cells(args[1], int(args[2]), int(args[3]), args[4:])
+    elif len(args) >= 5 and args[0] == "differing":
+        differing(args[1], args[2], int(args[3]), int(args[4]), args[5:])
     elif len(args) == 4 and args[0] == "inked":
         inked(args[1], int(args[2]), int(args[3]))
     elif args == ["blocks"]:

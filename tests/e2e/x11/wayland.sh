@@ -20,7 +20,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=quorx-wayland
 # 1024 x 640: the game's window, full screen, shows the picture at 1x in its middle.
 weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=1024 --height=640 \
-    --socket="$socket" --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+    --socket="$socket" --idle-time=0 --no-config --debug >"$work/weston.log" 2>&1 &
 westonPid=$!
 waitUntil 100 test -S "$XDG_RUNTIME_DIR/$socket" ||
     fail "weston did not start: $(tail -5 "$work/weston.log")"
@@ -80,6 +80,22 @@ click
 waitUntil 50 cellsAre 1,40="${pc[4]}" || fail "a click did not open the instructions: $(describeCells 1,40)"
 keys Escape
 waitUntil 50 menuShows "$INSTRUCTIONS" "$PLAY" || fail "Escape did not return from the instructions"
+
+# A match with player 1 (the game's start has one): the window locks the pointer while it
+# steers, and lets it go when the match is left, as weston's record of the protocol shows.
+WAYLAND_DISPLAY=$socket weston-debug proto >"$work/proto" 2>&1 &
+protoPid=$!
+sleep 0.5
+keys p
+waitUntil 50 cellsAre 25,15="${pc[9]}" || fail "the match did not start: $(describeCells 25,15)"
+pointAt 12 40
+waitUntil 50 grep -q 'zwp_locked_pointer_v1@[0-9]*\.locked()' "$work/proto" ||
+    fail "the pointer was not locked in a match with player 1"
+keys Escape
+waitUntil 50 menuShows "$PLAY" "$INSTRUCTIONS" || fail "Escape did not leave the match"
+waitUntil 50 grep -q 'zwp_locked_pointer_v1@[0-9]*\.destroy()' "$work/proto" ||
+    fail "the pointer stayed locked in the menu"
+kill "$protoPid" 2>/dev/null
 
 kill -TERM "$terminalPid"
 waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "SIGTERM did not end the game"
