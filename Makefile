@@ -35,9 +35,10 @@ sanitize:
 	cmake --build --preset sanitize
 	ctest --preset sanitize
 
-# The suite built with clang (end-to-end scripts left to the other builds), then a short run of
-# each fuzz target: the input decoder's, the stored-picture decoder's and the network
-# protocol's (its messages and its TCP framing).
+# The suite built with clang under AddressSanitizer and UndefinedBehaviorSanitizer (end-to-end
+# scripts left to the other builds), then a short run of each fuzz target: the input decoder's,
+# the stored-picture decoder's, the network protocol's (its messages and its TCP framing) and
+# the machine's input from a page's events of any numbers.
 clang:
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang
@@ -51,6 +52,8 @@ fuzz: clang
 	cmake --build --preset clang --target message_fuzz stream_fuzz
 	./build-clang/src/platform/net/message_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 	./build-clang/src/platform/net/stream_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
+	cmake --build --preset clang --target page_input_fuzz
+	./build-clang/src/platform/web/page_input_fuzz -max_total_time=$${FUZZ_SECONDS:-20} -print_final_stats=1
 
 bench: build
 	./build/tools/quorx_benchmarks

@@ -444,6 +444,20 @@ test('the last information page tells of playing in a browser', async () => {
   await page.close();
 });
 
+// On any keyboard layout: a letter CP437 lacks types the US letter of its key (code).
+test('a Russian й on KeyQ quits from the main menu', async () => {
+  const page = await openPage();
+  await waitForMainMenu(page);
+  await page.evaluate(() => {
+    for (const type of ['keydown', 'keyup'])
+      window.dispatchEvent(new KeyboardEvent(type, {key: 'й', code: 'KeyQ', bubbles: true}));
+  });
+  await waitUntil(() => page.evaluate(() => window.quorx.ended), {what: 'the end by й'});
+  assert.equal(await page.evaluate(() => window.quorx.status), 0);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test('Quit leaves the farewell on the page, and "Play again" starts over', CHROMIUM_ONLY,
      async () => {
        const page = await openPage();

@@ -34,6 +34,7 @@ void PcInput::locks(bool capsLock, bool numLock) {
 }
 
 void PcInput::shiftState(uint8_t state) {
+    if (reportedShift_ == state) return;  // a host that polls it says the same again and again
     reportedShift_ = state;
     ++events_;
 }

@@ -33,7 +33,8 @@ class PcInput {
     // The system's lock states.
     void locks(bool capsLock, bool numLock);
     // The shift-state byte from a host that reads it itself (a terminal with the kitty
-    // protocol, the Linux console); from then on it stands for the keys' own.
+    // protocol, the Linux console); from then on it stands for the keys' own. The same state
+    // again is no event.
     void shiftState(uint8_t state);
 
     // The pointer at (x, y) in the host's steps; moved by steps; its place unknown again.

@@ -74,6 +74,7 @@ void PcKeyboard::press(PcKey key, bool repeat) {
     if (isLayoutKey(key) && !plainAlt && !ctrlOnly) {
         waiting_ = key;
         waitingAltGr_ = altGr;
+        waitingShifts_ = shifts;
         return;
     }
     put(biosKey(key, shifts, capsLock_, numLock_));
@@ -84,7 +85,7 @@ void PcKeyboard::endWait(char32_t character) {
     const PcKey key = waiting_;
     waiting_ = PC_NONE;
     if (!waitingAltGr_) {
-        put(plainCharKey(character));
+        if (character != 0) put(layoutKey(key, character, waitingShifts_));  // 0: a dead key
         return;
     }
     // With AltGr, a character that the US keyboard's key does not give is the layout's own.
@@ -92,10 +93,19 @@ void PcKeyboard::endWait(char32_t character) {
         return static_cast<char32_t>(static_cast<unsigned char>(usCharacter(key, shift, false)));
     };
     if (character != 0 && character != us(false) && character != us(true)) {
-        put(plainCharKey(character));
+        put(layoutKey(key, character, SHIFT_BIT_ALT));
     } else {
         put(biosKey(key, SHIFT_BIT_ALT, capsLock_, numLock_));
     }
+}
+
+// A character the PC has no key for (a Cyrillic, Greek, Hebrew or Arabic letter, a sign CP437
+// lacks) types what its physical key types on a US keyboard with the same shift keys, so that
+// first letters, the players' keys and the controls screen work on every layout; a character
+// CP437 has (AZERTY's a, German ö) stays itself.
+KeyCode PcKeyboard::layoutKey(PcKey key, char32_t character, uint8_t shifts) const {
+    const KeyCode typed = plainCharKey(character);
+    return typed.empty() ? biosKey(key, shifts, capsLock_, numLock_) : typed;
 }
 
 void PcKeyboard::put(const KeyCode& key) {

@@ -13,6 +13,8 @@
 //    ends the wait (a dead key types nothing).
 // Right Alt is Alt in the shift state, and is AltGr for the layout keys: a character that the
 // key does not type on a US keyboard is typed; otherwise the key is Alt with the key.
+// A character that the PC has no key for (not in CP437: Russian, Greek, Hebrew, Arabic
+// letters) types what the physical key types on a US keyboard instead.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -56,6 +58,7 @@ class PcKeyboard {
     void press(PcKey key, bool repeat);
     void endWait(char32_t character);
     void put(const KeyCode& key);
+    KeyCode layoutKey(PcKey key, char32_t character, uint8_t shifts) const;
 
     std::array<bool, PC_KEY_COUNT> held_{};
     KeyBuffer buffer_;
@@ -63,6 +66,7 @@ class PcKeyboard {
     bool numLock_ = false;
     PcKey waiting_ = PC_NONE;  // a layout key that waits for its character
     bool waitingAltGr_ = false;
+    uint8_t waitingShifts_ = 0;  // the shift keys held as it went down
 };
 
 }  // namespace quorx::pc

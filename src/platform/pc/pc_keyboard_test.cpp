@@ -71,7 +71,8 @@ struct Case {
     uint8_t shiftState;
 };
 
-const PcKey PC_C = 0x2E, PC_X = 0x2D, PC_Y = 0x15, PC_SEMICOLON = 0x27, PC_E = 0x12;
+const PcKey PC_C = 0x2E, PC_X = 0x2D, PC_Y = 0x15, PC_SEMICOLON = 0x27, PC_E = 0x12, PC_W = 0x11,
+            PC_S = 0x1F;
 const PcKey PC_KEYPAD_8 = 0x48;
 
 TEST(PcKeyboard, EventsGiveTheBiosKeysAndShiftState) {
@@ -148,7 +149,29 @@ TEST(PcKeyboard, EventsGiveTheBiosKeysAndShiftState) {
          {down(PC_EQUALS), up(PC_EQUALS), down(PC_E), text(U'é')},
          {chr(0x82)},
          0},
-        {"text of no CP437 glyph types nothing", {down(PC_A), text(U'€')}, {}, 0},
+        {"text of no CP437 glyph types the US keyboard's character",
+         {down(PC_A), text(U'€')},
+         {"a"},
+         0},
+        {"a Russian layout types the US keyboard's letters, Shift and Caps Lock as there",
+         {down(PC_Q), text(U'й'), up(PC_Q), down(PC_LEFT_SHIFT), down(PC_Q), text(U'Й'),
+          up(PC_LEFT_SHIFT), down(PC_CAPS_LOCK), down(PC_DIGIT_1 + 2), text(U'№'), down(PC_A),
+          text(U'Ф')},
+         {"q", "Q", "3", "A"},
+         0},
+        {"Greek, Hebrew and Arabic letters CP437 lacks; its own α and ß stay",
+         {down(PC_W), text(U'ς'), down(PC_A), text(U'ש'), down(PC_S), text(U'س'), down(PC_A),
+          text(U'α'), down(PC_MINUS), text(U'ß')},
+         {"w", "a", "s", chr(0xE0), chr(0xE1)},
+         0},
+        {"a character of no key with the key-down, as a browser gives it",
+         {downTyping(PC_Q, U'й'), downTyping(PC_A, 'q'), downTyping(PC_SEMICOLON, U'ж')},
+         {"q", "q", ";"},
+         0},
+        {"AltGr with a character of no key is Alt with the key",
+         {down(PC_RIGHT_ALT), down(PC_E), text(U'€')},
+         {ext(18)},
+         SHIFT_BIT_ALT},
         {"AltGr types the layout's character",
          {down(PC_RIGHT_ALT), down(PC_Q), text('@'), up(PC_Q)},
          {"@"},

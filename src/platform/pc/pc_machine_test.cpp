@@ -247,6 +247,23 @@ TEST_F(PcMachineTest, AKeyPollDoesNotWaitWhileTheLoopsMouseReadHasNews) {
     EXPECT_EQ(mouseRead(machine).cx, MOUSE_HOME_X + 8);
 }
 
+// A host that reads the shift state at every look (the Linux console) says the same state
+// again and again: only a change is news, so a loop that polls it still waits.
+TEST_F(PcMachineTest, AShiftStateReportedAgainIsNoNews) {
+    machine.input().shiftState(SHIFT_BIT_LEFT);
+    for (int i = 0; i < 40; ++i) {
+        host.after(20'000, [](PcInput& in) { in.shiftState(SHIFT_BIT_LEFT); });
+        EXPECT_EQ(machine.shiftState(), SHIFT_BIT_LEFT);
+    }
+    const uint64_t events = machine.input().events();
+    machine.input().shiftState(SHIFT_BIT_LEFT);
+    EXPECT_EQ(machine.input().events(), events);
+    EXPECT_GE(host.waits().size(), 30u) << "the same state again ended no wait early";
+    machine.input().shiftState(0);
+    EXPECT_EQ(machine.input().events(), events + 1);
+    EXPECT_EQ(machine.shiftState(), 0);
+}
+
 TEST_F(PcMachineTest, AReadWithSomethingWaitingNeverWaits) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "support/mouse_calls.h"
 
@@ -52,6 +53,28 @@ TEST(PcMouse, MotionInPartsOfAStepAddsUp) {
     EXPECT_EQ(read(mouse), (Reading{0, 320, 88})) << "8.75 image pixels across, -8.75 down";
     mouse.pointerMoved(0.25, 0);
     EXPECT_EQ(read(mouse), (Reading{0, 328, 88})) << "9: one cell across";
+}
+
+// Motion from outside may be any double: NaN and infinities are no motion (one NaN would stop
+// the mouse for good), huge values move it to the edge and no further, and motion goes on.
+TEST(PcMouse, MotionThatIsNotFiniteIsNoneAndHugeMotionStopsAtTheEdge) {
+    constexpr double NOT_A_NUMBER = std::numeric_limits<double>::quiet_NaN();
+    constexpr double INFINITE = std::numeric_limits<double>::infinity();
+    struct Case {
+        double dx, dy;
+        int x, y;
+    };
+    PcMouse mouse(IMAGE_PIXELS);
+    call(mouse, 0);
+    for (const Case c : {Case{NOT_A_NUMBER, 9, 320, 96}, Case{9, INFINITE, 320, 96},
+                         Case{-INFINITE, 0, 320, 96}, Case{1e300, -1e300, 632, 0},
+                         Case{-9, 16, 624, 8}, Case{-1e18, 1e18, 0, 192}, Case{9, -16, 8, 184}}) {
+        mouse.pointerMoved(c.dx, c.dy);
+        EXPECT_EQ(read(mouse), (Reading{0, c.x, c.y})) << c.dx << "," << c.dy;
+    }
+    mouse.pointerAt(std::numeric_limits<int>::max(), std::numeric_limits<int>::min());
+    mouse.pointerAt(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    EXPECT_EQ(read(mouse), (Reading{0, 0, 192})) << "places far apart: to the edge, no overflow";
 }
 
 // The game's steering: move, and re-centre when near an edge, turn after turn; the pointer

@@ -159,13 +159,10 @@ void TerminalHost::pump(uint64_t deadline, pc::PcInput& input) {
     reportShiftState();
 }
 
+// The Linux console's state has no events: it is read at every look. (The kitty protocol's
+// comes as the decoder's events, in order with the keys.)
 void TerminalHost::reportShiftState() {
-    std::optional<uint8_t> state;
-    if (kittyPushed_) state = decoder_.shiftState();
-    if (linuxConsole_) state = readLinuxShiftState(tty_.inFd()).value_or(0);
-    if (!state || state == reportedShift_) return;
-    reportedShift_ = state;
-    input_->shiftState(*state);
+    if (linuxConsole_) input_->shiftState(readLinuxShiftState(tty_.inFd()).value_or(0));
 }
 
 void TerminalHost::wait(int64_t timeoutMicros) {
@@ -227,7 +224,8 @@ void TerminalHost::handle(const InputEvent& event) {
             if (input_) feedMouseReport(event.mouse, *input_);
             break;
         case Kind::SHIFT_STATE:
-            break;  // the decoder keeps the state; reportShiftState passes it on
+            if (input_) input_->shiftState(event.shiftState);
+            break;
         case Kind::KITTY_FLAGS:
             kittyFlagsSeen_ = true;
             break;

@@ -102,7 +102,6 @@ class TerminalHost : public pc::Host {
     bool linuxConsole_ = false;
     bool kittyFlagsSeen_ = false;
     bool attributesSeen_ = false;
-    std::optional<uint8_t> reportedShift_;
     static constexpr uint64_t NEVER = UINT64_MAX;
     uint64_t lookedInVainAt_ = NEVER;  // steady clock: when a look found no input
 };

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/web/page_event.h"
+
 // The page's JavaScript library; quorx_wait yields to the browser (Asyncify).
 extern "C" {
 void quorx_page_open();
@@ -15,30 +17,14 @@ void quorx_page_end(int status);
 
 namespace quorx::web {
 
-namespace {
-// The fields of an event as the library writes them.
-enum Field { KIND, CODE, CHARACTER, REPEAT, BUTTONS, DX, DY, LOCKS, FIELD_COUNT };
-constexpr int CAPS_LOCK = 1;
-constexpr int NUM_LOCK = 2;
-}  // namespace
-
 DomPage::DomPage() {
     quorx_page_open();
 }
 
 bool DomPage::takeEvent(PageEvent& event) {
-    double fields[FIELD_COUNT] = {};
+    double fields[PAGE_EVENT_FIELDS] = {};
     if (quorx_take_event(fields) == 0) return false;
-    event.kind = static_cast<PageEvent::Kind>(static_cast<int>(fields[KIND]));
-    event.code = static_cast<int>(fields[CODE]);
-    event.character = static_cast<uint32_t>(fields[CHARACTER]);
-    event.repeat = fields[REPEAT] != 0;
-    event.buttons = static_cast<int>(fields[BUTTONS]);
-    event.dx = fields[DX];
-    event.dy = fields[DY];
-    const int locks = static_cast<int>(fields[LOCKS]);
-    event.capsLock = (locks & CAPS_LOCK) != 0;
-    event.numLock = (locks & NUM_LOCK) != 0;
+    event = pageEventFromFields(fields);
     return true;
 }
 

@@ -219,6 +219,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KeyCase{"Letter", {key(Kind::KEY_DOWN, pc::PC_A, U'a')}, "a", 0},
         KeyCase{"LayoutCharacter", {key(Kind::KEY_DOWN, pc::PC_Q, U'a')}, "a", 0},
+        // A letter CP437 lacks types its key's US letter: й on KeyQ is q, a menu's Quit.
+        KeyCase{"RussianLetterOnKeyQ", {key(Kind::KEY_DOWN, pc::PC_Q, U'й')}, "q", 0},
         KeyCase{"GreyArrow", {key(Kind::KEY_DOWN, pc::PC_DOWN)}, extendedKey(SCAN_DOWN), 0},
         KeyCase{"RightShiftHeld", {key(Kind::KEY_DOWN, pc::PC_RIGHT_SHIFT)}, "", SHIFT_BIT_RIGHT},
         KeyCase{"LeftShiftHeld", {key(Kind::KEY_DOWN, pc::PC_LEFT_SHIFT)}, "", SHIFT_BIT_LEFT},

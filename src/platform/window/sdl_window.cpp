@@ -1,6 +1,7 @@
 #include "platform/window/sdl_window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -65,6 +66,11 @@ SdlVideo::SdlVideo() {
     // Where SDL scales the window's surface itself (a high-density screen under Wayland), the
     // nearest pixel: every VGA pixel stays a sharp square.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window's X11 class and Wayland app_id are the desktop entry's id, so that a shell
+    // shows the entry's icon and name for it; SDL reads them from the environment as it starts,
+    // and a player's own setting stays.
+    setenv("SDL_VIDEO_X11_WMCLASS", QUORX_APP_ID, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", QUORX_APP_ID, 0);
     const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         const WindowError error(

@@ -7,6 +7,7 @@
 #include "platform/pc/pc_machine.h"
 #include "platform/pc/system_clock.h"
 #include "platform/window/sdl_keys.h"
+#include "platform/window/wayland_link.h"
 
 namespace quorx::window {
 
@@ -65,7 +66,12 @@ void WindowHost::pump(uint64_t deadline, pc::PcInput& input) {
 }
 
 void WindowHost::handle(const SDL_Event& event, pc::PcInput& input) {
-    if (closesWindow(event)) throw pc::ProgramExit{0};
+    if (closesWindow(event)) {
+        // SDL's Wayland driver asks to quit when the compositor has gone: that is no close.
+        if (waylandConnectionLost(window_.sdl()))
+            throw WindowError("the connection to the display was lost");
+        throw pc::ProgramExit{0};
+    }
     window_.checkOpen();
     if (gamepads_.feed(event, input)) return;
     switch (event.type) {

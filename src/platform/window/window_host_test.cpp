@@ -65,6 +65,17 @@ TEST_F(WindowHostTest, PushedKeyEventsReachTheTypeAheadBuffer) {
     EXPECT_EQ(machine.takeKey(), "");
 }
 
+// A letter CP437 lacks types what its physical key types on a US keyboard: й on Q is q (the
+// main menu's Quit); a layout's letter that CP437 has stays itself.
+TEST_F(WindowHostTest, ALetterThePcLacksTypesItsKeysUsLetter) {
+    push(keyDown(SDL_SCANCODE_Q, SDLK_q));
+    push(textInput("\xD0\xB9"));  // й
+    push(keyDown(SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON));
+    push(textInput("\xC3\xB6"));  // ö
+    EXPECT_EQ(machine.takeKey(), "q");
+    EXPECT_EQ(machine.takeKey(), KeyCode(1, static_cast<char>(0x94)));
+}
+
 TEST_F(WindowHostTest, ShiftStateFollowsTheKeysHeld) {
     push(keyDown(SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, KMOD_RSHIFT));
     EXPECT_EQ(machine.shiftState(), SHIFT_BIT_RIGHT);

@@ -14,7 +14,12 @@ requireWindow
 screen="$(dirname "$0")/../lib/window_screen.py"
 
 westonPid=
-trap 'if [ -n "$westonPid" ]; then kill "$westonPid" 2>/dev/null; fi; x11CleanUp' EXIT
+protoPid=
+stopHelpers() {
+    local pid
+    for pid in $westonPid $protoPid; do kill "$pid" 2>/dev/null; done
+}
+trap 'stopHelpers; x11CleanUp' EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 socket=quorx-wayland
@@ -32,6 +37,12 @@ westonWindow() {
 }
 waitUntil 100 westonWindow || fail "weston's window did not appear: $(tail -5 "$work/weston.log")"
 picture=152,120,720,400
+
+# weston's record of the protocol, from before the game's window comes.
+protoPid=
+WAYLAND_DISPLAY=$socket weston-debug proto >"$work/proto" 2>&1 &
+protoPid=$!
+waitUntil 50 test -s "$work/proto" || sleep 0.5
 
 WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland "$binary" --window </dev/null >"$work/out" 2>&1 &
 terminalPid=$!
@@ -63,6 +74,8 @@ pointAt() {
 
 waitUntil 150 menuShows "$PLAY" "$INSTRUCTIONS" ||
     fail "the main menu did not come up: $(describeCells $PLAY $INSTRUCTIONS 1,40) $(cat "$work/out")"
+grep -q 'xdg_toplevel@[0-9]*\.set_app_id("org.quorx.Quorx")' "$work/proto" ||
+    fail "the window's app_id is not the desktop entry's id: $(grep -o 'set_app_id([^)]*)' "$work/proto")"
 cellsAre 2,14="${pc[13]}" 2,24="${pc[14]}" 10,20="${pc[1]}" ||
     fail "the title or the panel is not in its colours: $(describeCells 2,14 2,24 10,20)"
 keys Down
@@ -83,9 +96,6 @@ waitUntil 50 menuShows "$INSTRUCTIONS" "$PLAY" || fail "Escape did not return fr
 
 # A match with player 1 (the game's start has one): the window locks the pointer while it
 # steers, and lets it go when the match is left, as weston's record of the protocol shows.
-WAYLAND_DISPLAY=$socket weston-debug proto >"$work/proto" 2>&1 &
-protoPid=$!
-sleep 0.5
 keys p
 waitUntil 50 cellsAre 25,15="${pc[9]}" || fail "the match did not start: $(describeCells 25,15)"
 pointAt 12 40
@@ -95,7 +105,6 @@ keys Escape
 waitUntil 50 menuShows "$PLAY" "$INSTRUCTIONS" || fail "Escape did not leave the match"
 waitUntil 50 grep -q 'zwp_locked_pointer_v1@[0-9]*\.destroy()' "$work/proto" ||
     fail "the pointer stayed locked in the menu"
-kill "$protoPid" 2>/dev/null
 
 kill -TERM "$terminalPid"
 waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "SIGTERM did not end the game"
@@ -103,4 +112,19 @@ wait "$terminalPid"
 status=$?
 terminalPid=
 [ $status -eq 143 ] || fail "SIGTERM ended the game with $status, not 143: $(cat "$work/out")"
-echo "PASS: wayland: the menu under weston, Down and Up, the mouse and a click, Escape, SIGTERM 143"
+
+# The compositor goes while the game runs: status 1 and one line, not a quiet close.
+WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland "$binary" --window </dev/null >"$work/out" 2>&1 &
+terminalPid=$!
+waitUntil 150 menuShows "$PLAY" "$INSTRUCTIONS" || fail "the second game's menu did not come up"
+kill "$protoPid" "$westonPid"
+protoPid=''
+westonPid=''
+waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "the game outlived its compositor"
+wait "$terminalPid"
+status=$?
+terminalPid=
+[ $status -eq 1 ] || fail "a lost compositor ended the game with $status, not 1: $(cat "$work/out")"
+grep -qx "quorx: the connection to the display was lost" "$work/out" ||
+    fail "a lost compositor was not told: $(cat "$work/out")"
+echo "PASS: wayland: the menu under weston, Down and Up, the mouse and a click, Escape, the app_id, the pointer locked while player 1 steers, SIGTERM 143, a lost compositor 1"

@@ -10,13 +10,16 @@ set -u
 . "$(dirname "$0")/../lib/x11.sh"
 # shellcheck source=../lib/x11_pixels.sh
 . "$(dirname "$0")/../lib/x11_pixels.sh"
-x11SetUp window_pointer "${1:-}" xwd
+x11SetUp window_pointer "${1:-}" xprop
 requireWindow
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 
 "$binary" --window </dev/null >"$work/out" 2>&1 &
 terminalPid=$!
 findWindow
+# Its X11 class is the desktop entry's id, so a shell shows the entry's icon for it.
+xprop -id "$window" WM_CLASS | grep -qF '"org.quorx.Quorx"' ||
+    fail "the window's class is not the desktop entry's id: $(xprop -id "$window" WM_CLASS)"
 xdotool windowmove --sync "$window" 150 200
 waitForMenu "$PLAY" "$INSTRUCTIONS" 150 || fail "the main menu did not come up"
 eval "$(xdotool getwindowgeometry --shell "$window")"
