@@ -4,6 +4,9 @@
 # every shell script (by its .sh name or its shebang) with shellcheck -S warning, the sourced
 # libraries followed (.shellcheckrc). The files are git's where SOURCE is a git checkout, else
 # those found under it. A missing tool is a skip (77), and a failure under CI.
+# The code must read the same to Debian 12's clang-format (14) and Debian 13's (19), which the
+# fresh Debian 13 run of CI uses: where the two disagree (`x {}` against `x{}` after a struct
+# name, `T C::*p`, a block on one line), write what both leave alone (`= {}`, an alias).
 set -u
 tool=${1:?usage: lint.sh clang-format|shellcheck SOURCE}
 source=${2:?usage: lint.sh clang-format|shellcheck SOURCE}
