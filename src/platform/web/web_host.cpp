@@ -7,8 +7,8 @@
 
 namespace quorx::web {
 
-MouseCellSteps WebHost::mouseSteps() const {
-    return MouseCellSteps{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
+pc::MouseCellSteps WebHost::mouseSteps() const {
+    return pc::MouseCellSteps{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
 }
 
 bool WebHost::show(const pc::Frame& frame) {
