@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
 #else
     const bool displayThere = false;  // no window to open on it
 #endif
-    const bool inWindow = quorx::app::chooseFrontEnd(options.frontEnd, onTerminal, displayThere) ==
-                          quorx::app::Shown::WINDOW;
+    const bool inWindow = quorx::app::chooseFrontEnd(options.frontEndRequest, onTerminal,
+                                                     displayThere) == quorx::app::Shown::WINDOW;
     if (options.network.role != quorx::app::NetworkRole::NONE)
         return playOverNetwork(options, inWindow);
     if (inWindow) return playInWindow();

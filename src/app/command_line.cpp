@@ -28,7 +28,7 @@ constexpr std::array OPTION_ROWS{
     OptionRow{"", "--version", "show the version and exit",
               [](Options& options) { options.action = Action::SHOW_VERSION; }},
     OptionRow{"", "--window", "play in a window of its own, not in the terminal",
-              [](Options& options) { options.frontEnd = FrontEnd::WINDOW; }},
+              [](Options& options) { options.frontEndRequest = FrontEndRequest::WINDOW; }},
 };
 
 // The network's options take arguments: the role's endpoint (and code), or the host's code.

@@ -12,9 +12,10 @@ namespace quorx::app {
 // What a run does: play, or answer at once without a terminal.
 enum class Action { PLAY, SHOW_HELP, SHOW_VERSION, USAGE_ERROR };
 
-// Where the game is shown. Automatic: the terminal when standard input and output are one,
-// else a window when a display is there (chooseFrontEnd). Window: a window of its own.
-enum class FrontEnd { AUTOMATIC, WINDOW };
+// The front end the command line asks for (the one a run is in is the records' FrontEnd).
+// Automatic: the terminal when standard input and output are one, else a window when a display
+// is there (chooseFrontEnd). Window: a window of its own.
+enum class FrontEndRequest { AUTOMATIC, WINDOW };
 
 // Network play: this program hosts the game, or takes a seat at a host's, as its player 2 or
 // as a watcher.
@@ -29,7 +30,7 @@ struct Network {
 
 struct Options {
     Action action = Action::PLAY;
-    FrontEnd frontEnd = FrontEnd::AUTOMATIC;
+    FrontEndRequest frontEndRequest = FrontEndRequest::AUTOMATIC;
     std::string error;  // for USAGE_ERROR: what was wrong, e.g. "unknown option '--fast'"
     Network network;
 };

@@ -37,7 +37,7 @@ TEST(CommandLineTest, ArgumentsGiveTheAction) {
         const std::string shown = c.arguments.empty() ? "(none)" : std::string(c.arguments[0]);
         EXPECT_EQ(options.action, c.action) << shown;
         EXPECT_EQ(options.error, c.error) << shown;
-        EXPECT_EQ(options.frontEnd, FrontEnd::AUTOMATIC) << shown;
+        EXPECT_EQ(options.frontEndRequest, FrontEndRequest::AUTOMATIC) << shown;
     }
 }
 
@@ -129,36 +129,36 @@ struct NetworkCase {
     std::string address;
     uint16_t port;
     std::string code;
-    FrontEnd frontEnd;
+    FrontEndRequest frontEndRequest;
 };
 
 TEST(CommandLineTest, NetworkOptionsTakeTheirArguments) {
     const std::vector<NetworkCase> cases{
-        {{"--host", "7000"}, NetworkRole::HOST, "", 7000, "", FrontEnd::AUTOMATIC},
+        {{"--host", "7000"}, NetworkRole::HOST, "", 7000, "", FrontEndRequest::AUTOMATIC},
         {{"--host", "127.0.0.1:0", "--code", "a-b.c_9"},
          NetworkRole::HOST,
          "127.0.0.1",
          0,
          "a-b.c_9",
-         FrontEnd::AUTOMATIC},
+         FrontEndRequest::AUTOMATIC},
         {{"--code", "x", "--window", "--host", "[::1]:65535"},
          NetworkRole::HOST,
          "::1",
          65535,
          "x",
-         FrontEnd::WINDOW},
+         FrontEndRequest::WINDOW},
         {{"--join", "host.lan:7000", "amber-otter"},
          NetworkRole::JOIN,
          "host.lan",
          7000,
          "amber-otter",
-         FrontEnd::AUTOMATIC},
+         FrontEndRequest::AUTOMATIC},
         {{"--window", "--watch", "10.0.0.2:1", "Q"},
          NetworkRole::WATCH,
          "10.0.0.2",
          1,
          "Q",
-         FrontEnd::WINDOW},
+         FrontEndRequest::WINDOW},
     };
     for (const NetworkCase& c : cases) {
         const Options options = parseCommandLine(c.arguments);
@@ -168,7 +168,7 @@ TEST(CommandLineTest, NetworkOptionsTakeTheirArguments) {
         EXPECT_EQ(options.network.address, c.address) << shown;
         EXPECT_EQ(options.network.port, c.port) << shown;
         EXPECT_EQ(options.network.code, c.code) << shown;
-        EXPECT_EQ(options.frontEnd, c.frontEnd) << shown;
+        EXPECT_EQ(options.frontEndRequest, c.frontEndRequest) << shown;
     }
 }
 

@@ -2,8 +2,8 @@
 
 namespace quorx::app {
 
-Shown chooseFrontEnd(FrontEnd requested, bool onTerminal, bool displayThere) {
-    if (requested == FrontEnd::WINDOW) return Shown::WINDOW;
+Shown chooseFrontEnd(FrontEndRequest requested, bool onTerminal, bool displayThere) {
+    if (requested == FrontEndRequest::WINDOW) return Shown::WINDOW;
     if (!onTerminal && displayThere) return Shown::WINDOW;
     return Shown::TERMINAL;
 }

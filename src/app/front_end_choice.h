@@ -10,7 +10,7 @@ enum class Shown { TERMINAL, WINDOW };
 // be reached. Asked for, the window; else the terminal when there is one, the window when there
 // is none but a display (started from a desktop's menu), and otherwise the terminal, which then
 // says that it needs one.
-Shown chooseFrontEnd(FrontEnd requested, bool onTerminal, bool displayThere);
+Shown chooseFrontEnd(FrontEndRequest requested, bool onTerminal, bool displayThere);
 
 // Whether the environment names a display: DISPLAY (X11) or WAYLAND_DISPLAY set and not empty.
 bool displayNamed(const char* display, const char* waylandDisplay);

@@ -7,18 +7,18 @@ namespace {
 
 TEST(FrontEndTest, WindowWhenAskedOrWhenThereIsNoTerminalButADisplay) {
     struct Case {
-        FrontEnd requested;
+        FrontEndRequest requested;
         bool onTerminal, displayThere;
         Shown shown;
     };
     for (const Case c : {
-             Case{FrontEnd::AUTOMATIC, true, true, Shown::TERMINAL},
-             Case{FrontEnd::AUTOMATIC, true, false, Shown::TERMINAL},
-             Case{FrontEnd::AUTOMATIC, false, true, Shown::WINDOW},
-             Case{FrontEnd::AUTOMATIC, false, false, Shown::TERMINAL},
-             Case{FrontEnd::WINDOW, true, true, Shown::WINDOW},
-             Case{FrontEnd::WINDOW, true, false, Shown::WINDOW},
-             Case{FrontEnd::WINDOW, false, false, Shown::WINDOW},
+             Case{FrontEndRequest::AUTOMATIC, true, true, Shown::TERMINAL},
+             Case{FrontEndRequest::AUTOMATIC, true, false, Shown::TERMINAL},
+             Case{FrontEndRequest::AUTOMATIC, false, true, Shown::WINDOW},
+             Case{FrontEndRequest::AUTOMATIC, false, false, Shown::TERMINAL},
+             Case{FrontEndRequest::WINDOW, true, true, Shown::WINDOW},
+             Case{FrontEndRequest::WINDOW, true, false, Shown::WINDOW},
+             Case{FrontEndRequest::WINDOW, false, false, Shown::WINDOW},
          }) {
         EXPECT_EQ(chooseFrontEnd(c.requested, c.onTerminal, c.displayThere), c.shown)
             << static_cast<int>(c.requested) << c.onTerminal << c.displayThere;
@@ -37,7 +37,7 @@ TEST(FrontEndTest, WindowOptionChoosesTheWindowAndGoesOnReading) {
     std::vector<std::string_view> arguments{"--window"};
     Options options = parseCommandLine(arguments);
     EXPECT_EQ(options.action, Action::PLAY);
-    EXPECT_EQ(options.frontEnd, FrontEnd::WINDOW);
+    EXPECT_EQ(options.frontEndRequest, FrontEndRequest::WINDOW);
     arguments = {"--window", "--version"};
     EXPECT_EQ(parseCommandLine(arguments).action, Action::SHOW_VERSION);
     EXPECT_NE(usageText().find("\n      --window      play in a window of its own"),

@@ -168,7 +168,7 @@ void PcMachine::endProgram(int status) {
     std::abort();  // a host's end never returns
 }
 
-int runProgram(PcMachine& machine, const std::function<void(Machine&)>& program) {
+int runToEnd(PcMachine& machine, const std::function<void(Machine&)>& program) {
     int status = 0;
     try {
         program(machine);

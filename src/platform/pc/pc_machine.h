@@ -79,6 +79,6 @@ class PcMachine : public Machine {
 
 // Runs the program on the machine and returns the status it ends with: the program's own end,
 // or 0 when it returns.
-int runProgram(PcMachine& machine, const std::function<void(Machine&)>& program);
+int runToEnd(PcMachine& machine, const std::function<void(Machine&)>& program);
 
 }  // namespace quorx::pc

@@ -364,13 +364,13 @@ TEST_F(PcMachineTest, EndingEndsAtOnceWhenTheFarewellIsNotHeldOrTheStatusIsAnErr
     }
 }
 
-TEST(PcMachine, RunProgramGivesTheStatusTheProgramEndsWith) {
+TEST(PcMachine, RunToEndGivesTheStatusTheProgramEndsWith) {
     ScriptedHost host;
     PcMachine machine(host);
-    EXPECT_EQ(runProgram(machine, [](Machine& m) { m.endProgram(7); }), 7);
+    EXPECT_EQ(runToEnd(machine, [](Machine& m) { m.endProgram(7); }), 7);
     ScriptedHost other;
     PcMachine returning(other);
-    EXPECT_EQ(runProgram(returning, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }), 0);
+    EXPECT_EQ(runToEnd(returning, [](Machine& m) { m.colorMemory().setCell(1, 1, 'a', 7); }), 0);
     EXPECT_EQ(other.endedWith(), 0) << "a program that returns ends through the host";
 }
 

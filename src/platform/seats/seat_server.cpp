@@ -36,17 +36,25 @@ tcp::endpoint listenEndpoint(const ServerConfig& config) {
 
 SeatServer::Impl::Impl(ServerConfig configuration)
     : config(std::move(configuration)), acceptor(io), hub(config.wake), shutdownTimer(io) {
-    const tcp::endpoint endpoint = listenEndpoint(config);
+    tcp::endpoint endpoint = listenEndpoint(config);
     beast::error_code error;
     acceptor.open(endpoint.protocol(), error);
-    // Every address: IPv6 and IPv4 on one socket.
-    if (!error && config.address.empty()) acceptor.set_option(asio::ip::v6_only(false), error);
+    // Every address: IPv6 and IPv4 on one socket, or IPv4 alone where the system has no IPv6.
+    if (error && config.address.empty()) {
+        endpoint = tcp::endpoint(tcp::v4(), config.port);
+        error.clear();
+        acceptor.open(endpoint.protocol(), error);
+    } else if (!error && config.address.empty()) {
+        acceptor.set_option(asio::ip::v6_only(false), error);
+    }
     if (!error) acceptor.set_option(asio::socket_base::reuse_address(true), error);
     if (!error) acceptor.bind(endpoint, error);
     if (!error) acceptor.listen(asio::socket_base::max_listen_connections, error);
     if (error)
         throw std::runtime_error("cannot listen on " + endpointText(config.address, config.port) +
                                  ": " + error.message());
+    // Read once, here: the acceptor is the network thread's from now on.
+    port = acceptor.local_endpoint(error).port();
 }
 
 void SeatServer::Impl::accept() {
@@ -134,9 +142,7 @@ SeatServer::~SeatServer() {
 }
 
 uint16_t SeatServer::port() const {
-    beast::error_code error;
-    const tcp::endpoint endpoint = impl_->acceptor.local_endpoint(error);
-    return error ? impl_->config.port : endpoint.port();
+    return impl_->port;
 }
 
 int SeatServer::seatsTaken() const {

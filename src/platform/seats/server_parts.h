@@ -71,6 +71,7 @@ struct SeatServer::Impl {
     ServerConfig config;
     asio::io_context io;
     tcp::acceptor acceptor;
+    uint16_t port = 0;  // the one listened on
     SeatHub hub;
     std::set<std::shared_ptr<Seat>> seats;
     int players = 0;

@@ -274,7 +274,7 @@ int runOnTerminal(const TerminalOptions& options, const std::function<void(Machi
     pc::PcMachine machine(seated ? static_cast<pc::Host&>(*seated) : host);
     try {
         host.enter(machine.input());
-        return pc::runProgram(machine, program);
+        return pc::runToEnd(machine, program);
     } catch (const pc::ProgramExit& exit) {
         return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {

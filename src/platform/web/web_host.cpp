@@ -73,7 +73,7 @@ void WebHost::end(int status, const TextPage&) {
 void runOnPage(PageSide& page, const std::function<void(Machine&)>& program) {
     WebHost host(page);
     pc::PcMachine machine(host);
-    pc::runProgram(machine, program);
+    pc::runToEnd(machine, program);
     std::abort();  // the page's end never returns
 }
 

@@ -199,7 +199,7 @@ int runInWindow(const std::function<void(Machine&)>& program, pc::Seats* seats,
         std::optional<pc::SeatedHost> seated;
         if (seats) seated.emplace(host, *seats);
         pc::PcMachine machine(seated ? static_cast<pc::Host&>(*seated) : host);
-        return pc::runProgram(machine, program);
+        return pc::runToEnd(machine, program);
     } catch (const std::exception& e) {
         std::cerr << "quorx: " << e.what() << "\n";
     } catch (...) {
