@@ -31,6 +31,7 @@ quorx_debian_flags(LDFLAGS debian_ldflags)
 # CMake reads no CPPFLAGS of its own: they go with the compiler's flags, as debhelper does it.
 string(APPEND CMAKE_CXX_FLAGS " ${debian_cppflags} ${debian_cxxflags}")
 string(APPEND CMAKE_EXE_LINKER_FLAGS " ${debian_ldflags}")
+string(APPEND CMAKE_MODULE_LINKER_FLAGS " ${debian_ldflags}")  # the window's module
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 include(CheckPIESupported)
 check_pie_supported()

@@ -5,6 +5,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS quorx RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET quorx_window_module)
+    install(TARGETS quorx_window_module LIBRARY DESTINATION ${QUORX_WINDOW_MODULE_DESTINATION})
+endif()
 
 # The manual page carries the version of project().
 configure_file(${PROJECT_SOURCE_DIR}/doc/quorx.6 ${PROJECT_BINARY_DIR}/doc/quorx.6 @ONLY)

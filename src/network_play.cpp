@@ -6,10 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <stdexcept>
 
+#include "app/fd_output.h"
 #include "platform/pc/system_clock.h"
 #include "platform/seat/seat_loop.h"
 #include "platform/seats/host_screen.h"
@@ -21,7 +21,7 @@
 #include "platform/terminal/terminal_host.h"
 #include "platform/terminal/tty.h"
 #ifdef QUORX_WITH_WINDOW
-#include "platform/window/window_host.h"
+#include "app/window_module.h"
 #endif
 
 namespace quorx {
@@ -90,14 +90,26 @@ std::optional<std::string> terminalRefusal(const terminal::TerminalOptions& opti
 
 int hostGame(const app::Network& network, bool inWindow,
              const std::function<void(Machine&)>& play) {
+    app::StandardStreams io;
     terminal::TerminalOptions options;
     options.environment = terminal::readEnvironment();
     if (!inWindow) {
         if (const std::optional<std::string> refusal = terminalRefusal(options)) {
-            std::cerr << *refusal;
+            io.err << *refusal;
             return 1;
         }
     }
+#ifdef QUORX_WITH_WINDOW
+    // Loaded before the seats start, which wake the window's wait through it.
+    std::optional<app::WindowModule> window;
+    if (inWindow) {
+        window.emplace();
+        if (!window->loaded()) {
+            io.err << window->error();
+            return 1;
+        }
+    }
+#endif
     try {
         const std::string code = network.code.empty() ? seats::makeSeatCode() : network.code;
         seats::WakeFd wakeFd;
@@ -108,43 +120,43 @@ int hostGame(const app::Network& network, bool inWindow,
         config.pageFolder = pageFolder();
 #ifdef QUORX_WITH_WINDOW
         if (inWindow)
-            config.wake = [] { window::WindowHost::wake(); };
+            config.wake = [&window] { window->wake(); };
         else
 #endif
             config.wake = [&wakeFd] { wakeFd.signal(); };
         seats::SeatServer server(config);
         const std::string where = app::endpointText(
             network.address.empty() ? reachableAddress() : network.address, server.port());
-        std::cout << "Hosting QUORX on "
-                  << app::endpointText(network.address.empty() ? "*" : network.address,
-                                       server.port())
-                  << ". A friend joins as player 2 with\n    " << joinLine(where, code)
-                  << "\nor in a browser at\n    " << pageAddress(where, code)
-                  << "\nand others watch with quorx --watch " << where << " " << code << "\n"
-                  << std::flush;
+        io.out << "Hosting QUORX on "
+               << app::endpointText(network.address.empty() ? "*" : network.address, server.port())
+               << ". A friend joins as player 2 with\n    " << joinLine(where, code)
+               << "\nor in a browser at\n    " << pageAddress(where, code)
+               << "\nand others watch with quorx --watch " << where << " " << code << "\n"
+               << std::flush;
 #ifdef QUORX_WITH_WINDOW
         if (inWindow)
-            return window::runInWindow(
+            return window->run(
                 play, &server,
                 "QUORX: " + joinLine(where, code) + "  or  " + pageAddress(where, code));
 #else
         if (inWindow) {
-            std::cerr << "quorx: this build has no window (it was built without SDL2)\n";
+            io.err << "quorx: this build has no window (it was built without SDL2)\n";
             return 1;
         }
 #endif
         return terminal::runInTerminal(play, &server, wakeFd.fd());
     } catch (const std::exception& e) {
-        std::cerr << "quorx: " << e.what() << "\n";
+        io.err << "quorx: " << e.what() << "\n";
         return 1;
     }
 }
 
 int takeSeat(const app::Network& network) {
+    app::StandardStreams io;
     terminal::TerminalOptions options;
     options.environment = terminal::readEnvironment();
     if (const std::optional<std::string> refusal = terminalRefusal(options)) {
-        std::cerr << *refusal;
+        io.err << *refusal;
         return 1;
     }
     try {
@@ -155,9 +167,9 @@ int takeSeat(const app::Network& network) {
         host.setWakeFd(wakeFd.fd());
         seats::HostScreen screen(
             host, [&wakeFd] { wakeFd.signal(); },
-            [&host](std::string_view line) {
+            [&host, &io](std::string_view line) {
                 host.leave();
-                std::cerr << "quorx: " << line << "\n" << std::flush;
+                io.err << "quorx: " << line << "\n" << std::flush;
             });
         host.enter(screen.input());
         const net::Hello hello{net::PROTOCOL_VERSION,
@@ -168,7 +180,7 @@ int takeSeat(const app::Network& network) {
     } catch (const pc::ProgramExit& exit) {
         return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {
-        std::cerr << "quorx: " << e.what() << "\n";
+        io.err << "quorx: " << e.what() << "\n";
         return 1;
     }
 }

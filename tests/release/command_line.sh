@@ -73,7 +73,7 @@ fi
 # status 1, at once (a run that goes on is ended by timeout, status 124). Asked for with DISPLAY
 # unset, empty, naming a display that is not there or no display at all; and chosen by a start
 # without a terminal, with a display that is not there.
-if ldd "$binary" 2>/dev/null | grep -q libSDL2; then
+if [ -e "$(dirname "$binary")/quorx-window.so" ]; then  # built with the window
     noDisplay() { # <what> [VARIABLE=value...] -- [option...]
         local what=$1 settings=()
         shift

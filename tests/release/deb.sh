@@ -87,19 +87,34 @@ if [ -f "$binary" ]; then
     readelf -lW "$binary" | grep -q GNU_RELRO || fail "the binary has no relro"
     readelf -dW "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "the binary is not linked with -z now"
     readelf -sW --dyn-syms "$binary" | grep -q __stack_chk_fail || fail "no stack protector"
-    # _FORTIFY_SOURCE took effect: the X error's message is the checked fprintf (a build
-    # without the window has no call that needs a checked form).
-    if ldd "$binary" 2>/dev/null | grep -q libSDL2; then
-        readelf -sW --dyn-syms "$binary" | grep -q __fprintf_chk || fail "no fortified function"
-    fi
     readelf -SW "$binary" | grep -qE '\] \.(comment|note) |\.debug_|\.symtab ' &&
         fail "the binary is not stripped of its symbols, .comment and .note"
     got=$("$binary" --version </dev/null)
     [ "$got" = "quorx $version" ] || fail "the unpacked binary says '$got'"
 fi
 
-# Built with the window: the desktop's entry, description and icons, and SDL2 among Depends.
-if ldd "$binary" 2>/dev/null | grep -q libSDL2; then
+# Built with the window: its module in a folder of the game's own, hardened and stripped as the
+# binary, found by the unpacked binary (which answers, without a display, as the window does);
+# SDL2 loaded by the module alone; the desktop's entry, description and icons, and SDL2 among
+# Depends.
+module=$(find "$root" -name quorx-window.so)
+if [ -n "$module" ]; then
+    case ${module#"$root"} in
+        /lib/*/quorx/quorx-window.so | /lib/quorx/quorx-window.so) ;;
+        *) fail "the window's module is at ${module#"$work/root"}" ;;
+    esac
+    readelf -lW "$module" | grep -q GNU_RELRO || fail "the module has no relro"
+    readelf -dW "$module" | grep -q 'FLAGS.*BIND_NOW' || fail "the module is not linked with -z now"
+    # _FORTIFY_SOURCE took effect: the X error's message is the checked fprintf (the binary
+    # without the window has no call that needs a checked form).
+    readelf -sW --dyn-syms "$module" | grep -q __fprintf_chk || fail "no fortified function"
+    readelf -SW "$module" | grep -qE '\] \.(comment|note) |\.debug_|\.symtab ' &&
+        fail "the module is not stripped of its symbols, .comment and .note"
+    readelf -dW "$binary" | grep -q libSDL2 && fail "the binary itself loads SDL2"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$binary" --window </dev/null \
+        >/dev/null 2>"$work/err"
+    grep -q "^quorx: no display" "$work/err" ||
+        fail "the unpacked binary did not load its window: $(cat "$work/err")"
     entry=$root/share/applications/org.quorx.Quorx.desktop
     metainfo=$root/share/metainfo/org.quorx.Quorx.metainfo.xml
     icons=()

@@ -47,7 +47,12 @@ entryStarts() {
     grep -qxF "Exec=$2/$bindir/quorx --window" "$entry" ||
         fail "the entry under $2 does not start $2/$bindir/quorx: $(grep '^Exec=' "$entry")"
 }
-if ldd "$root/$bindir/quorx" 2>/dev/null | grep -q libSDL2; then
+if [ -n "$(find "$root" -name quorx-window.so)" ]; then  # built with the window
+    # The installed binary finds its window's module where the install put it.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$root/$bindir/quorx" --window </dev/null \
+        >/dev/null 2>"$work/err"
+    grep -q "^quorx: no display" "$work/err" ||
+        fail "the installed binary did not load its window: $(cat "$work/err")"
     entryStarts root /usr
     DESTDIR="$work/other" cmake --install "$build" --prefix /opt/quorx ${config:+--config "$config"} \
         >"$work/log" 2>&1 || { cat "$work/log"; fail "cmake --install --prefix /opt/quorx failed"; }

@@ -23,6 +23,11 @@ class Host {
   public:
     // A wait with no deadline of its own: until an event comes.
     static constexpr uint64_t NO_DEADLINE = UINT64_MAX;
+    // A look for events without waiting, this soon after one that found none, is left out: a
+    // step of a match reads the keyboard, the mouse and the clock several times, and asking
+    // the terminal or the window system each time cost system calls each. Events wait at most
+    // this long more.
+    static constexpr uint64_t FRESH_LOOK_MICROS = 1'000;
 
     virtual ~Host() = default;
 

@@ -39,10 +39,6 @@ class TerminalHost : public pc::Host {
     static constexpr uint64_t QUERY_TIMEOUT_MICROS = 200'000;
     // On the Linux console the shift state comes from asking, not as input: asked this often.
     static constexpr int64_t LINUX_SHIFT_POLL_MICROS = 10'000;
-    // A look for input without waiting, this soon after one that found none, is left out: a
-    // step of a match reads the keyboard, the mouse and the clock several times, and asking
-    // the terminal each time cost a system call each. Input waits at most this long more.
-    static constexpr uint64_t FRESH_LOOK_MICROS = 1'000;
 
     explicit TerminalHost(const TerminalOptions& options);
     ~TerminalHost() override;

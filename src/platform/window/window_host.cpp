@@ -55,10 +55,18 @@ bool WindowHost::show(const pc::Frame& frame) {
 
 void WindowHost::pump(uint64_t deadline, pc::PcInput& input) {
     SDL_Event event;
-    const int timeout = timeoutMillis(deadline, pc::steadyMicros());
+    const uint64_t now = pc::steadyMicros();
+    const int timeout = timeoutMillis(deadline, now);
+    // SDL's look asks the display connection three times (X11: a poll and two reads that find
+    // nothing), and a match looks some 25 times a tick. What is already in SDL's queue (pushed
+    // from another thread, or by a test) is taken at once all the same.
+    if (timeout == 0 && lookedInVainAt_ != NEVER && now - lookedInVainAt_ < FRESH_LOOK_MICROS &&
+        !SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT))
+        return;
     const bool any = timeout < 0    ? SDL_WaitEvent(&event) != 0
                      : timeout == 0 ? SDL_PollEvent(&event) != 0
                                     : SDL_WaitEventTimeout(&event, timeout) != 0;
+    lookedInVainAt_ = any ? NEVER : pc::steadyMicros();
     window_.checkOpen();
     if (!any) return;
     handle(event, input);

@@ -55,6 +55,8 @@ class WindowHost : public pc::Host {
     // it can leave, or locked where the window system cannot move it) and moves the mouse by
     // its motion alone, so steering never comes to an edge.
     bool holding_ = false;
+    static constexpr uint64_t NEVER = UINT64_MAX;
+    uint64_t lookedInVainAt_ = NEVER;  // steady clock: when a look found no event
 };
 
 // Opens the window, runs the program in it and closes it however the program ends. Returns the

@@ -175,7 +175,8 @@ click() { xdotool click "${1:-1}"; }
 # For the scripts of the game's own window: skips where the binary was built without it (under
 # CI it fails instead), and sets the PC's sixteen colours as the window draws them (pc[N]).
 requireWindow() {
-    if ! ldd "$binary" | grep -q libSDL2; then
+    # The window is a module beside the binary of a build tree (quorx-window.so).
+    if [ ! -e "$(dirname "$binary")/quorx-window.so" ]; then
         [ "${CI:-}" = true ] && { echo "FAIL: built without the window (CI must install libsdl2-dev)"; exit 1; }
         echo "SKIP: this quorx was built without the window (no SDL2)"
         exit 77
