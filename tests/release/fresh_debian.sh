@@ -48,6 +48,9 @@ echo "fresh_debian: making a minimal $suite root"
 start=$SECONDS
 mmdebstrap --quiet --variant=apt "$suite" "$root" "${sources[@]}"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
+# The host's name, as Debian's installer writes it, so that sudo finds it.
+grep -qw "$(hostname)" "$root/etc/hosts" 2>/dev/null ||
+    printf '127.0.0.1\tlocalhost\n127.0.1.1\t%s\n' "$(hostname)" >>"$root/etc/hosts"
 # The certificate authorities that this machine trusts, for npm's way to its registry (which
 # may pass a proxy that this machine alone trusts): node reads them from NODE_EXTRA_CA_CERTS,
 # nothing else of the host's.
