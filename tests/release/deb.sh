@@ -24,8 +24,8 @@ done
 [ ${#missing[@]} = 0 ] ||
     { echo "FAIL: not installed: ${missing[*]} (Debian: lintian dpkg-dev binutils groff-base)"; exit 1; }
 
-# lintian: errors (E:) and warnings (W:) fail; the rest is shown, and the README's packaging
-# notes say why each one that stays is there.
+# lintian: errors (E:) and warnings (W:) fail; the rest is shown, and doc/packaging.md
+# says why each one that stays is there.
 lintian --pedantic --display-info "$deb" >"$work/lintian" 2>&1
 grep -v '^running with root privileges' "$work/lintian" | sed 's/^/lintian: /'
 grep -q '^[EW]: ' "$work/lintian" && fail "lintian reports errors or warnings"
