@@ -139,16 +139,14 @@ void Seat::sendWhatIsDue() {
         if (closeWhenWritten_) close(true);
         return;
     }
-    const uint64_t serial = server_.hub.latest(sentSerial_, newest_, newestPhase_);
-    if (serial == sentSerial_ && sentOnce_) return;
-    sentSerial_ = serial;
-    const bool cellsSame = sentOnce_ && sent_.bytes() == newest_.bytes();
-    if (cellsSame && newestPhase_ == sentPhase_) return;
-    const net::Bytes update = sentOnce_ ? net::encodeChanges(sent_, newest_, newestPhase_)
-                                        : net::encodeWholePage(newest_, newestPhase_);
-    sent_ = newest_;
-    sentPhase_ = newestPhase_;
-    sentOnce_ = true;
+    const Shot& newest = server_.pages.newest();
+    if (sent_ && sent_->serial == newest->serial) return;
+    const net::Bytes& update = server_.pages.update(sent_.get(), *newest);
+    // A page shown again as it was (a repaint) is nothing new to a seat that has it.
+    const bool nothingNew =
+        sent_ && net::updateHasNoRuns(update) && sent_->blinkPhase == newest->blinkPhase;
+    sent_ = newest;
+    if (nothingNew) return;
     writing_ = true;
     sentAt_ = Clock::now();
     writeMessage(update);

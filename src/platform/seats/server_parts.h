@@ -21,6 +21,7 @@
 #include "platform/net/stream_framing.h"
 #include "platform/seats/seat_hub.h"
 #include "platform/seats/seat_pad.h"
+#include "platform/seats/seat_pages.h"
 #include "platform/seats/seat_server.h"
 
 namespace quorx::seats {
@@ -73,6 +74,7 @@ struct SeatServer::Impl {
     tcp::acceptor acceptor;
     uint16_t port = 0;  // the one listened on
     SeatHub hub;
+    SeatPages pages{hub};
     std::set<std::shared_ptr<Seat>> seats;
     int players = 0;
     int watchers = 0;
@@ -135,12 +137,7 @@ class Seat : public std::enable_shared_from_this<Seat> {
     bool writing_ = false;
     bool closeWhenWritten_ = false;
     std::deque<net::Bytes> outbox_;  // a few messages at most: the welcome, a ping, the bye
-    TextPage sent_;                  // the page as this seat has it
-    TextPage newest_;
-    int sentPhase_ = -1;
-    int newestPhase_ = 0;
-    uint64_t sentSerial_ = 0;
-    bool sentOnce_ = false;
+    Shot sent_;                      // the page as this seat has it; none before the first
 };
 
 class TcpSeat : public Seat {
