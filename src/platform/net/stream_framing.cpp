@@ -6,8 +6,12 @@ namespace quorx::net {
 
 Bytes frameForStream(ByteView message) {
     const auto length = static_cast<uint32_t>(message.size());
-    Bytes out{static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-              static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
+    // Room for both parts first: g++ 12 at -O3 takes the insert into a vector of exactly the
+    // four length bytes for a copy out of their bounds (-Warray-bounds).
+    Bytes out;
+    out.reserve(LENGTH_BYTES + message.size());
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<uint8_t>(length >> shift));
     out.insert(out.end(), message.begin(), message.end());
     return out;
 }
