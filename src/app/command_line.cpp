@@ -79,8 +79,8 @@ std::string readNetwork(const NetworkRow& row, std::span<const std::string_view>
     if (at >= arguments.size() || (row.takesCode && at + 1 >= arguments.size()))
         return "option '" + name + "' needs " + wanted;
     if (!parseEndpoint(arguments[at], row.takesCode, network.address, network.port)) {
-        // Appended to one string: g++ 12 at -O3 takes "'" + std::string for an overlapping copy
-        // (-Wrestrict).
+        // Appended, not `"'" + std::string(...)`: that form makes GCC 12 at -O3 warn of an
+        // overlapping copy that is not there.
         std::string error = "'";
         error.append(arguments[at]);
         error.append("' is not ").append(row.takesCode ? "ADDRESS:PORT" : "[ADDRESS:]PORT");

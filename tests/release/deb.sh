@@ -43,7 +43,7 @@ dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
 root="$work/root/usr"
 docs="$root/share/doc/quorx"
 for file in games/quorx share/man/man6/quorx.6.gz share/doc/quorx/README.md.gz \
-    share/doc/quorx/changelog.gz share/doc/quorx/copyright; do
+    share/doc/quorx/changelog.gz share/doc/quorx/copyright share/doc/quorx/doc/terminals.md.gz; do
     [ -f "$root/$file" ] || fail "$file not in the package"
 done
 [ ! -e "$root/bin" ] || fail "the package has /usr/bin: the game belongs in /usr/games"
