@@ -28,6 +28,9 @@ endif()
 # Debian looks for them.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's long documents, where its links find them (doc/ beside it).
+file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.md)
+install(FILES ${doc_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 # The Debian package: `make deb` (the deb preset: Debian's build flags, the game in /usr/games).
 set(CPACK_GENERATOR DEB)
