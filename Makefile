@@ -1,5 +1,5 @@
 # The two commands of a fresh Debian machine: `make play` and `make deps test`.
-.PHONY: play deps test build sanitize clang fuzz bench release deb web serve clean
+.PHONY: play deps test lint build sanitize clang fuzz bench release deb web serve clean
 
 build:
 	cmake --preset default >/dev/null
@@ -25,6 +25,10 @@ deps:
 test: build
 	if command -v emcc >/dev/null; then $(MAKE) --no-print-directory web; fi
 	ctest --preset default
+
+# clang-format over every C++ file, shellcheck over every script, a label on every test.
+lint: build
+	ctest --preset default -L lint
 
 sanitize:
 	cmake --preset sanitize >/dev/null

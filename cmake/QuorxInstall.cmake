@@ -12,10 +12,25 @@ endif()
 # The manual page carries the version of project().
 configure_file(${PROJECT_SOURCE_DIR}/doc/quorx.6 ${PROJECT_BINARY_DIR}/doc/quorx.6 @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/doc/quorx.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# The browser page, for `quorx --host` to serve: a page that make web built (build-web/page),
+# given as QUORX_INSTALL_PAGE, goes to share/quorx/page, where an installed host looks for it
+# (beside its own bin/ or games/ folder). Only when asked: the page is built by another
+# compiler (emscripten), and a package that has it says so.
+set(QUORX_INSTALL_PAGE "" CACHE PATH "A page built by make web to install for the hosts to serve")
+if(QUORX_INSTALL_PAGE)
+    if(NOT EXISTS "${QUORX_INSTALL_PAGE}/index.html" OR NOT EXISTS "${QUORX_INSTALL_PAGE}/quorx.wasm")
+        message(FATAL_ERROR "QUORX_INSTALL_PAGE: no page built by make web in ${QUORX_INSTALL_PAGE}")
+    endif()
+    install(DIRECTORY ${QUORX_INSTALL_PAGE}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/quorx/page
+            FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 # copyright: every licence the binary carries (the game's and its font's) in the one file where
 # Debian looks for them.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/doc/copyright
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README's long documents, where its links find them (doc/ beside it).
+file(GLOB doc_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/*.md)
+install(FILES ${doc_pages} DESTINATION ${CMAKE_INSTALL_DOCDIR}/doc)
 
 # The Debian package: `make deb` (the deb preset: Debian's build flags, the game in /usr/games).
 set(CPACK_GENERATOR DEB)

@@ -32,7 +32,7 @@ configure_file(${CPACK_QUORX_CHANGELOG} ${docs}/changelog @ONLY
 
 file(GLOB_RECURSE compress ${root}/*)
 list(FILTER compress INCLUDE REGEX "/man/man[1-9]/[^/]+\\.[1-9]$")
-file(GLOB documents LIST_DIRECTORIES false ${docs}/*)
+file(GLOB_RECURSE documents LIST_DIRECTORIES false ${docs}/*)
 list(FILTER documents EXCLUDE REGEX "/copyright$")
 foreach(document IN LISTS documents)
     file(SIZE ${document} size)

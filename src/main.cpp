@@ -42,21 +42,24 @@ int playInWindow() {
 // Hosting, joining or watching over the network, where the build has it.
 int playOverNetwork(const quorx::app::Options& options, bool inWindow) {
     quorx::app::StandardStreams io;
-    std::ostream& err = io.err;
 #ifdef QUORX_WITH_NETWORK
     if (options.network.role == quorx::app::NetworkRole::HOST)
         return quorx::hostGame(options.network, inWindow, [inWindow](quorx::Machine& machine) {
             play(machine, inWindow ? quorx::FrontEnd::WINDOW : quorx::FrontEnd::TERMINAL);
         });
     if (inWindow) {
-        err << "quorx: a seat in a window is not built yet: leave out --window\n";
+#ifdef QUORX_WITH_WINDOW
+        return quorx::takeSeatInWindow(options.network);
+#else
+        io.err << "quorx: this build has no window (it was built without SDL2)\n";
         return 1;
+#endif
     }
     return quorx::takeSeat(options.network);
 #else
     (void)options;
     (void)inWindow;
-    err << "quorx: this build has no network play (it was built without Boost)\n";
+    io.err << "quorx: this build has no network play (it was built without Boost)\n";
     return 1;
 #endif
 }

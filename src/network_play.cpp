@@ -151,6 +151,45 @@ int hostGame(const app::Network& network, bool inWindow,
     }
 }
 
+namespace {
+
+net::Hello helloFor(const app::Network& network) {
+    return net::Hello{
+        net::PROTOCOL_VERSION,
+        network.role == app::NetworkRole::WATCH ? net::SeatKind::Watcher : net::SeatKind::Player,
+        network.code};
+}
+
+}  // namespace
+
+#ifdef QUORX_WITH_WINDOW
+int takeSeatInWindow(const app::Network& network) {
+    app::StandardStreams io;
+    // Loaded before the link starts, which wakes the window's wait through it.
+    const app::WindowModule window;
+    if (!window.loaded()) {
+        io.err << window.error();
+        return 1;
+    }
+    if (!window.seats()) {
+        io.err << "quorx: this window was built without network play\n";
+        return 1;
+    }
+    try {
+        // Connected before the window opens: a host that is not there is one line.
+        seats::TcpSeatLink link(network.address, network.port, [&window] { window.wake(); });
+        const std::string where = app::endpointText(network.address, network.port);
+        return window.seat(link, helloFor(network),
+                           network.role == app::NetworkRole::WATCH
+                               ? "QUORX - watching " + where
+                               : "QUORX - player 2 at " + where);
+    } catch (const std::exception& e) {
+        io.err << "quorx: " << e.what() << "\n";
+        return 1;
+    }
+}
+#endif
+
 int takeSeat(const app::Network& network) {
     app::StandardStreams io;
     terminal::TerminalOptions options;
@@ -172,11 +211,7 @@ int takeSeat(const app::Network& network) {
                 io.err << "quorx: " << line << "\n" << std::flush;
             });
         host.enter(screen.input());
-        const net::Hello hello{net::PROTOCOL_VERSION,
-                               network.role == app::NetworkRole::WATCH ? net::SeatKind::Watcher
-                                                                       : net::SeatKind::Player,
-                               network.code};
-        return seat::runSeat(screen, link, hello, [] { return pc::steadyMicros(); });
+        return seat::runSeat(screen, link, helloFor(network), [] { return pc::steadyMicros(); });
     } catch (const pc::ProgramExit& exit) {
         return exit.status;  // ended while the terminal was being taken
     } catch (const std::exception& e) {

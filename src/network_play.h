@@ -13,5 +13,8 @@ namespace quorx {
 int hostGame(const app::Network& network, bool inWindow, const std::function<void(Machine&)>& play);
 // Takes the seat that `network` names (JOIN or WATCH) in this terminal; gives the exit status.
 int takeSeat(const app::Network& network);
+// The same in a window of its own, the host's page drawn as the VGA drew it (built where the
+// window is).
+int takeSeatInWindow(const app::Network& network);
 
 }  // namespace quorx

@@ -84,9 +84,9 @@ bytes)
     after=$(written)
     seatBytes=$(echo "$seat" | awk '{ print $2 }')
     terminalBytes=$((after - before - seatBytes))
-    # A step at the default speed (Normal) is 3 PC ticks, 0.165 s.
+    # With no human snake a match runs at speed 1: a step each PC tick (65536 / 1193182 s).
     awk -v seat="$seatBytes" -v term="$terminalBytes" -v s="$seconds" -v m="$(echo "$seat" | awk '{ print $4 }')" \
-        'BEGIN { steps = s / (3 * 65536 / 1193182);
+        'BEGIN { steps = s / (65536 / 1193182);
                  printf "bytes a step: to one seat %.0f (%d messages), to the terminal %.0f: %.2f x\n",
                         seat / steps, m, term / steps, seat / term }'
     ;;

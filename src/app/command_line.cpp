@@ -78,9 +78,14 @@ std::string readNetwork(const NetworkRow& row, std::span<const std::string_view>
     const std::string wanted = row.takesCode ? "ADDRESS:PORT CODE" : "[ADDRESS:]PORT";
     if (at >= arguments.size() || (row.takesCode && at + 1 >= arguments.size()))
         return "option '" + name + "' needs " + wanted;
-    if (!parseEndpoint(arguments[at], row.takesCode, network.address, network.port))
-        return "'" + std::string(arguments[at]) + "' is not " +
-               (row.takesCode ? "ADDRESS:PORT" : "[ADDRESS:]PORT") + " (a port is 0 to 65535)";
+    if (!parseEndpoint(arguments[at], row.takesCode, network.address, network.port)) {
+        // Appended, not `"'" + std::string(...)`: that form makes GCC 12 at -O3 warn of an
+        // overlapping copy that is not there.
+        std::string error = "'";
+        error.append(arguments[at]);
+        error.append("' is not ").append(row.takesCode ? "ADDRESS:PORT" : "[ADDRESS:]PORT");
+        return error.append(" (a port is 0 to 65535)");
+    }
     if (row.takesCode && network.port == 0) return "a host's port is 1 to 65535";
     ++at;
     if (row.takesCode) {

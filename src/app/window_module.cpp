@@ -50,6 +50,7 @@ WindowModule::WindowModule(const std::vector<std::string>& places) {
         }
         run_ = reinterpret_cast<WindowRun*>(dlsym(module, WINDOW_RUN));
         wake_ = reinterpret_cast<WindowWake*>(dlsym(module, WINDOW_WAKE));
+        seat_ = reinterpret_cast<WindowSeat*>(dlsym(module, WINDOW_SEAT));  // may be missing
         if (run_ == nullptr || wake_ == nullptr) {
             run_ = nullptr;
             wake_ = nullptr;

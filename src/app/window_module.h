@@ -14,6 +14,12 @@
 namespace quorx::pc {
 class Seats;
 }
+namespace quorx::net {
+struct Hello;
+}
+namespace quorx::seat {
+class SeatLink;
+}
 
 namespace quorx::app {
 
@@ -23,8 +29,13 @@ using WindowRun = int(const std::function<void(Machine&)>& program, pc::Seats* s
                       const std::string& title);
 // Ends the window's wait for events, from any thread; nothing while no window is open.
 using WindowWake = void();
+// Takes a seat at a host in the window (`quorx --join ... --window`): says `hello` over `link`,
+// whose messages wake the window through WindowWake, and shows the host's page in a window
+// titled `title` until the seat ends; returns the exit status. Network play's builds only.
+using WindowSeat = int(seat::SeatLink& link, const net::Hello& hello, const std::string& title);
 constexpr const char* WINDOW_RUN = "quorx_run_in_window";
 constexpr const char* WINDOW_WAKE = "quorx_wake_window";
+constexpr const char* WINDOW_SEAT = "quorx_seat_in_window";
 constexpr const char* WINDOW_MODULE = "quorx-window.so";
 
 // Where the module may lie, in the order it is looked for: where an install puts it,
@@ -59,10 +70,16 @@ class WindowModule {
     void wake() const {
         if (wake_ != nullptr) wake_();
     }
+    // Whether the module can take a seat (built with network play), and taking it.
+    bool seats() const { return seat_ != nullptr; }
+    int seat(seat::SeatLink& link, const net::Hello& hello, const std::string& title) const {
+        return seat_(link, hello, title);
+    }
 
   private:
     WindowRun* run_ = nullptr;
     WindowWake* wake_ = nullptr;
+    WindowSeat* seat_ = nullptr;
     std::string error_;
 };
 

@@ -34,10 +34,13 @@ TEST_F(OptionsTest, NumberOfPlayersCyclesOneTwoZero) {
     }
 }
 
+// A field of the settings (an alias, so that every clang-format writes the pointer alike).
+using FlagField = int16_t Settings::*;
+
 struct FlagCase {
     const char* name;
     void (*toggle)(Program&);
-    int16_t Settings::*field;
+    FlagField field;
     int item;
     const char* on;
     const char* off;

@@ -141,7 +141,7 @@ class FakeMachine : public Machine {
     uint64_t now_ = 12 * 3600 * MICROS_PER_SECOND;
     uint64_t callStep_ = 500;
     uint64_t limit_;
-    KeyBuffer buffer_;
+    pc::KeyBuffer buffer_;
     std::deque<std::pair<uint64_t, KeyCode>> timedKeys_;
     uint8_t shiftState_ = 0;
     std::deque<std::pair<uint64_t, uint8_t>> timedShifts_;
@@ -152,7 +152,7 @@ class FakeMachine : public Machine {
     std::vector<uint16_t> mouseCalls_;
     std::optional<TapCell> tapRead_;
     std::deque<float> randomValues_;
-    Pcg32 random_{12345};
+    pc::Pcg32 random_{12345};
     int randomDraws_ = 0;
     std::optional<float> seed_;
     int crtReads_ = 0;

@@ -24,8 +24,8 @@ done
 [ ${#missing[@]} = 0 ] ||
     { echo "FAIL: not installed: ${missing[*]} (Debian: lintian dpkg-dev binutils groff-base)"; exit 1; }
 
-# lintian: errors (E:) and warnings (W:) fail; the rest is shown, and the README's packaging
-# notes say why each one that stays is there.
+# lintian: errors (E:) and warnings (W:) fail; the rest is shown, and doc/packaging.md
+# says why each one that stays is there.
 lintian --pedantic --display-info "$deb" >"$work/lintian" 2>&1
 grep -v '^running with root privileges' "$work/lintian" | sed 's/^/lintian: /'
 grep -q '^[EW]: ' "$work/lintian" && fail "lintian reports errors or warnings"
@@ -43,7 +43,7 @@ dpkg-deb -x "$deb" "$work/root" || fail "dpkg-deb -x failed"
 root="$work/root/usr"
 docs="$root/share/doc/quorx"
 for file in games/quorx share/man/man6/quorx.6.gz share/doc/quorx/README.md.gz \
-    share/doc/quorx/changelog.gz share/doc/quorx/copyright; do
+    share/doc/quorx/changelog.gz share/doc/quorx/copyright share/doc/quorx/doc/terminals.md.gz; do
     [ -f "$root/$file" ] || fail "$file not in the package"
 done
 [ ! -e "$root/bin" ] || fail "the package has /usr/bin: the game belongs in /usr/games"
@@ -87,6 +87,13 @@ if [ -f "$binary" ]; then
     readelf -lW "$binary" | grep -q GNU_RELRO || fail "the binary has no relro"
     readelf -dW "$binary" | grep -q 'FLAGS.*BIND_NOW' || fail "the binary is not linked with -z now"
     readelf -sW --dyn-syms "$binary" | grep -q __stack_chk_fail || fail "no stack protector"
+    # _FORTIFY_SOURCE took effect in the binary: network play's copies of bytes (Boost.Asio's and
+    # Beast's, inlined into the seats' code) are checked ones.
+    if grep -qx 'QUORX_NETWORK:BOOL=ON' "$build/CMakeCache.txt" &&
+        grep -q '^Boost_DIR:PATH=/' "$build/CMakeCache.txt"; then
+        readelf -sW --dyn-syms "$binary" | grep -q __memcpy_chk ||
+            fail "the binary with network play has no fortified memcpy"
+    fi
     readelf -SW "$binary" | grep -qE '\] \.(comment|note) |\.debug_|\.symtab ' &&
         fail "the binary is not stripped of its symbols, .comment and .note"
     got=$("$binary" --version </dev/null)
@@ -105,8 +112,7 @@ if [ -n "$module" ]; then
     esac
     readelf -lW "$module" | grep -q GNU_RELRO || fail "the module has no relro"
     readelf -dW "$module" | grep -q 'FLAGS.*BIND_NOW' || fail "the module is not linked with -z now"
-    # _FORTIFY_SOURCE took effect: the X error's message is the checked fprintf (the binary
-    # without the window has no call that needs a checked form).
+    # _FORTIFY_SOURCE took effect in the module too: the X error's message is the checked fprintf.
     readelf -sW --dyn-syms "$module" | grep -q __fprintf_chk || fail "no fortified function"
     readelf -SW "$module" | grep -qE '\] \.(comment|note) |\.debug_|\.symtab ' &&
         fail "the module is not stripped of its symbols, .comment and .note"

@@ -2,8 +2,11 @@
 # The README's commands on a fresh minimal Debian: a root made by mmdebstrap (variant apt: the
 # essential packages and apt, as a container image has them) from the archive that this
 # machine's apt already uses, the checkout copied in, then, inside it, what the README tells a
-# newcomer: `apt-get update`, `apt-get install make sudo`, and the command given (default
-# `make deps test`), either as root or as a user who has sudo (no locale set, as `su -` leaves).
+# newcomer: `apt-get update`, `apt-get install make sudo`, then the README's two commands, either
+# as root or as a user who has sudo (no locale set, as `su -` leaves): `make play`, which must
+# install and build the game with no CMake warning (no GoogleTest yet) and start it (which, its
+# input being no terminal, says so and ends), then `make deps test`. A command given runs instead
+# of the two.
 #   tests/release/fresh_debian.sh SUITE [root|user] [command...]
 # SUITE is trixie or bookworm; CI=true is passed on, so that nothing is skipped for want of a
 # package. The root lives in a scratch folder under /var/tmp (KEEP=folder keeps it there) and the
@@ -13,7 +16,7 @@ set -euo pipefail
 suite=${1:?usage: $0 trixie|bookworm [root|user] [command...]}
 who=${2:-user}
 shift $(($# < 2 ? $# : 2))
-command=${*:-make deps test}
+command=${*:-}
 src=$(cd "$(dirname "$0")/../.." && pwd)
 
 [ "$(id -u)" = 0 ] || { echo "fresh_debian: needs root (mmdebstrap, chroot)" >&2; exit 2; }
@@ -69,7 +72,8 @@ mkdir -p "$root$home/quorx"
     tar --null --ignore-failed-read -T - -cf - 2>/dev/null) | tar -C "$root$home/quorx" -xf -
 echo "fresh_debian: root made and checkout copied in $((SECONDS - start)) s"
 
-# What runs inside: the README's first steps, then the command, as root or as player.
+# What runs inside: the README's first steps as root, then its commands (or the one given), as
+# root or as player.
 cat >"$root/fresh-run.sh" <<EOF
 set -eu
 export DEBIAN_FRONTEND=noninteractive
@@ -81,11 +85,33 @@ if [ "$who" = user ]; then
     useradd -m -s /bin/bash player
     echo 'player ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/player
     chown -R player: $home
-    exec su - player -c "cd $home/quorx && export CI=true NODE_EXTRA_CA_CERTS=$extraCa && $command"
+    exec su - player -c "sh /fresh-steps.sh"
 fi
+exec sh /fresh-steps.sh
+EOF
+if [ -n "$command" ]; then
+    steps=$command
+else
+    # shellcheck disable=SC2016 # expanded by the inner shell
+    steps='status=0
+make play </dev/null >"$HOME/play.log" 2>&1 || status=$?
+cat "$HOME/play.log"
+if grep -q "CMake Warning" "$HOME/play.log"; then
+    echo "FAIL: make play printed a CMake warning"
+    exit 1
+fi
+if [ "$status" = 0 ] || ! tail -n 3 "$HOME/play.log" | grep -q "^quorx: standard input and output must be a terminal"; then
+    echo "FAIL: make play did not build and start the game (status $status)"
+    exit 1
+fi
+echo "PASS: make play installed and built the game with no CMake warning, and started it"
+make deps test'
+fi
+cat >"$root/fresh-steps.sh" <<EOF
+set -eu
 cd $home/quorx
 export CI=true NODE_EXTRA_CA_CERTS=$extraCa
-$command
+$steps
 EOF
 
 # The chroot in namespaces of its own: /proc, /sys, a /dev of the usual nodes, /dev/pts, /dev/shm,
@@ -114,10 +140,10 @@ mount -t tmpfs -o mode=755,nosuid,nodev tmpfs "$r/run"
 exec chroot "$r" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/sh /fresh-run.sh
 '
-echo "fresh_debian: $suite as $who: $command"
+echo "fresh_debian: $suite as $who: ${command:-make play, make deps test}"
 start=$SECONDS
 status=0
 unshare --mount --propagation private --pid --fork -- bash -c "$inner" inner "$root" </dev/null || status=$?
-echo "fresh_debian: $suite as $who: '$command' exited $status after $((SECONDS - start)) s;" \
+echo "fresh_debian: $suite as $who: '${command:-make play, make deps test}' exited $status after $((SECONDS - start)) s;" \
     "the root takes $(du -sh --one-file-system "$root" | cut -f1)"
 exit "$status"

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # `cmake --install` of the build tree into a scratch DESTDIR: the binary, the manual page and
-# the documents where a packager expects them (the licences in copyright alone); the page
-# renders without a warning; the installed binary answers --version; in a build with the window
-# the desktop entry starts the binary where this install put it, under two prefixes. The binary's
-# folder is the build's CMAKE_INSTALL_BINDIR (bin, or games as a Debian package has it).
+# the documents where a packager expects them (the licences in copyright alone, the documents
+# that the README links to beside it); the page renders without a warning; the installed binary
+# answers --version; in a build with the window the desktop entry starts the binary where this
+# install put it, under two prefixes. The binary's folder is the build's CMAKE_INSTALL_BINDIR
+# (bin, or games as a Debian package has it).
 # Usage: install.sh <build directory> <config> <version> [<bindir>]
 set -u
 usage="usage: install.sh <build directory> <config> <version> [<bindir>]"
@@ -25,6 +26,12 @@ DESTDIR="$work/root" cmake --install "$build" --prefix /usr ${config:+--config "
 root="$work/root/usr"
 for file in "$bindir/quorx" share/man/man6/quorx.6 share/doc/quorx/README.md share/doc/quorx/copyright; do
     [ -f "$root/$file" ] || fail "$file not installed"
+done
+# Every document that the README links to lies where the link finds it, beside the README.
+links=$(grep -o '](doc/[^)#]*' "$(dirname "$0")/../../README.md" | cut -c3- | sort -u)
+[ -n "$links" ] || fail "the README links to no document in doc/"
+for link in $links; do
+    [ -f "$root/share/doc/quorx/$link" ] || fail "$link, which the README links to, not installed"
 done
 [ ! -e "$root/share/doc/quorx/LICENSE" ] || fail "LICENSE installed beside copyright"
 [ -x "$root/$bindir/quorx" ] || fail "$bindir/quorx is not executable"

@@ -57,7 +57,7 @@ class ScriptedHost : public pc::Host {
     std::optional<int> endedWith() const { return ended_; }
 
     // --- Host ---------------------------------------------------------------------------
-    MouseCellSteps mouseSteps() const override { return MouseCellSteps{9, 16}; }
+    pc::MouseCellSteps mouseSteps() const override { return pc::MouseCellSteps{9, 16}; }
     // The steady clock is the time of day here, so that deadlines read plainly.
     uint64_t timeOfDayMicros() override { return now_; }
     uint64_t steadyMicros() override { return now_; }

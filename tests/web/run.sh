@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs the page's tests under node: `run.sh key_table` or `run.sh touch_gestures` for the page's
-# scripts on their own, `run.sh page <page folder>` for the built page in headless Chromium,
-# `run.sh firefox <page folder>` for its lean run in headless Firefox. A missing tool is a skip
-# (77) on a developer's machine and a failure in CI (CI=true), where everything must run.
+# scripts on their own, `run.sh page <page folder> [quorx]` for the built page in headless
+# Chromium, `run.sh firefox <page folder> [quorx]` for its lean run in headless Firefox; with the
+# path to quorx also the page as a seat at a host that the binary runs in tmux. A missing tool is
+# a skip (77) on a developer's machine and a failure in CI (CI=true), where everything must run.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
 suite=${1:-}
@@ -27,11 +28,17 @@ runPage() {
     [ -f "$page/quorx.wasm" ] || skip "no page in $page (make web, which needs emscripten)"
     local files=()
     for name in "$@"; do files+=("$here/$name.test.mjs"); done
+    if [ -n "$quorx" ]; then
+        command -v tmux >/dev/null || skip "tmux is not installed (the seat's host runs in it)"
+        files+=("$here/seat.test.mjs")
+    fi
     QUORX_PAGE_DIR=$page QUORX_BROWSER=$browser QUORX_BROWSER_PATH=$binary exec node --test \
         --test-concurrency=1 "${files[@]}"
 }
 
 command -v node >/dev/null || skip "node is not installed"
+quorx=${3:+$(realpath "$3")}
+export QUORX_BINARY=$quorx
 case $suite in
     key_table | touch_gestures)
         exec node --test "$here/$suite.test.mjs"

@@ -8,6 +8,7 @@
 import {after, before, test} from 'node:test';
 import assert from 'node:assert/strict';
 import {launchBrowser, startServer, waitUntil} from './lib/browser.mjs';
+import {Follower} from './lib/follower.mjs';
 import {VGA} from './lib/screen.mjs';
 import {MENU_ROW, MENU_TEXT_COLUMN, PLAYERS_ITEM, colours, highlighted, pause, pictureBox,
         programStarted, text, waitForMainMenu, waitForText} from './lib/page.mjs';
@@ -264,70 +265,11 @@ test('a tap on a menu item chooses that item, in the main menu and in a submenu'
   await page.close();
 });
 
-// The cells of the picture wholly in a colour, as "row,column" (board cells are two of them).
-function blocks(page, colour) {
-  return page.evaluate((colour) => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, 720, 400).data;
-    const at = (x, y) => {
-      const i = (y * 720 + x) * 4;
-      return (data[i] << 16) | (data[i + 1] << 8) | data[i + 2];
-    };
-    const found = [];
-    for (let row = 0; row < 25; ++row) {
-      for (let column = 0; column < 80; ++column) {
-        const whole = [0, 4, 8].every((x) => [0, 7, 15].every((y) =>
-          at(column * 9 + x, row * 16 + y) === colour));
-        if (whole) found.push(`${row + 1},${column + 1}`);
-      }
-    }
-    return found;
-  }, colour);
-}
-
-// Follows snake 1 by the cells its trail gains: its heading ([row step, column step]) over the
-// last two steps it took, its head, and whether its trail has gone (it died).
-class Follower {
-  constructor(page) {
-    this.page = page;
-    this.seen = new Set();
-    this.heads = [];
-  }
-
-  async look() {
-    const now = await blocks(this.page, SNAKE_1);
-    if (this.seen.size > 0 && now.length === 0) return {gone: true};
-    const fresh = now.filter((cell) => !this.seen.has(cell));
-    for (const cell of fresh) this.seen.add(cell);
-    if (fresh.length > 0) {
-      const points = fresh.map((cell) => cell.split(',').map(Number));
-      this.heads.push([points.reduce((sum, [r]) => sum + r, 0) / points.length,
-                       points.reduce((sum, [, c]) => sum + c, 0) / points.length]);
-    }
-    const [a, b, c] = this.heads.slice(-3);
-    if (!c) return {gone: false, head: this.heads.at(-1)};
-    const step = (p, q) => [Math.sign(q[0] - p[0]), Math.sign(q[1] - p[1])];
-    const [first, second] = [step(a, b), step(b, c)];
-    const heading = first.join() === second.join() ? second : null;
-    return {gone: false, heading, head: c};
-  }
-
-  // Waits until snake 1 runs in a heading ('-1,0' for up); false if it died first.
-  async until(heading, what) {
-    let last;
-    await waitUntil(async () => {
-      last = await this.look();
-      return last.gone || last.heading?.join() === heading;
-    }, {timeoutMs: 6000, stepMs: 30, what});
-    return !last.gone;
-  }
-}
-
 // Starts a match from the main menu by a tap (Play Game is highlighted), and waits until
 // snake 1 runs straight; null if it died first.
 async function startMatch(page) {
   await tapPicture(page);
-  const follower = new Follower(page);
+  const follower = new Follower(page, SNAKE_1);
   let state;
   await waitUntil(async () => {
     state = await follower.look();

@@ -176,7 +176,7 @@ class StandInMatch {
     std::array<std::array<int, BOARD_COLUMNS + 1>, BOARD_ROWS + 1> grid_{};
     std::array<StandInSnake, 4> snakes_{};
     std::array<int, 4> scores_{};
-    Pcg32 random_{42};
+    pc::Pcg32 random_{42};
 };
 
 // A match keeps its scoreboard on row 25: snake 1's block at column 15.

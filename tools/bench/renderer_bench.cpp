@@ -57,7 +57,7 @@ std::vector<TextPage> fourSnakeSteps(std::size_t count) {
     for (int row = 1; row <= 24; ++row)
         for (int column = 1; column <= 80; ++column) page.setCell(row, column, ' ', 0x00);
     pages.push_back(page);
-    Pcg32 random(11);
+    pc::Pcg32 random(11);
     const int colors[] = {9, 12, 11, 10};
     while (pages.size() < count) {
         for (int color : colors) {

@@ -19,7 +19,7 @@ import struct
 import sys
 import time
 
-VERSION = 1
+VERSION = 2
 PLAYER, WATCHER = 1, 2
 HELLO, WELCOME, UPDATE, KEY, BYE, PING = 1, 2, 3, 4, 5, 6
 UP, LEFT, RIGHT, DOWN = 1, 3, 4, 6
@@ -82,10 +82,15 @@ class Seat:
             self.page = bytearray(4000)
         runs, at, cells = message[3:], 0, []
         while at + 3 <= len(runs):
-            start, count = (runs[at] << 8) | runs[at + 1], runs[at + 2]
-            self.page[start * 2:(start + count) * 2] = runs[at + 3:at + 3 + count * 2]
+            field, count = (runs[at] << 8) | runs[at + 1], runs[at + 2]
+            start = field & 0x7FFF
+            if field & 0x8000:  # a fill run: one cell for all
+                self.page[start * 2:(start + count) * 2] = runs[at + 3:at + 5] * count
+                at += 5
+            else:
+                self.page[start * 2:(start + count) * 2] = runs[at + 3:at + 3 + count * 2]
+                at += 3 + count * 2
             cells.extend(range(start, start + count))
-            at += 3 + count * 2
         return cells
 
     def close(self):

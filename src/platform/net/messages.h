@@ -12,7 +12,7 @@
 
 namespace quorx::net {
 
-constexpr uint16_t PROTOCOL_VERSION = 1;
+constexpr uint16_t PROTOCOL_VERSION = 2;
 constexpr std::size_t MAX_MESSAGE_BYTES = 16384;
 constexpr std::size_t MAX_CODE_BYTES = 64;
 constexpr std::size_t MAX_REASON_BYTES = 200;

@@ -41,8 +41,8 @@ TEST(Messages, EveryMessageReadsBackAsItWasWritten) {
 }
 
 TEST(Messages, HelloBytesAreAsDocumented) {
-    EXPECT_EQ(encode(Hello{1, SeatKind::Player, "ab"}),
-              bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 1, 1, 2, 'a', 'b'}));
+    EXPECT_EQ(encode(Hello{2, SeatKind::Player, "ab"}),
+              bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 2, 1, 2, 'a', 'b'}));
     EXPECT_EQ(encode(Key{SeatControl::Up, true}), bytesOf({4, 1, 1}));
     EXPECT_EQ(encode(Bye{ByeReason::HostQuit, "ok"}), bytesOf({5, 2, 'o', 'k'}));
 }
@@ -62,13 +62,13 @@ TEST(Messages, BytesThatAreNotExactlyOneMessageAreRefused) {
         bytesOf({0}),
         bytesOf({7}),
         bytesOf({'G', 'E', 'T', ' '}),
-        bytesOf({1, 'Q', 'U', 'O', 'R', 'Y', 0, 1, 1, 1, 'a'}),     // magic
+        bytesOf({1, 'Q', 'U', 'O', 'R', 'Y', 0, 2, 1, 1, 'a'}),     // magic
         bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0}),                   // cut in the version
-        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 1, 3, 1, 'a'}),     // kind
-        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 1, 1, 0}),          // empty code
-        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 1, 1, 2, 'a'}),     // code cut short
-        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 1, 1, 1, 'a', 0}),  // a byte too many
-        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 1, 1, 1, ' '}),     // not a code's character
+        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 2, 3, 1, 'a'}),     // kind
+        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 2, 1, 0}),          // empty code
+        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 2, 1, 2, 'a'}),     // code cut short
+        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 2, 1, 1, 'a', 0}),  // a byte too many
+        bytesOf({1, 'Q', 'U', 'O', 'R', 'X', 0, 2, 1, 1, ' '}),     // not a code's character
         bytesOf({2, 0, 1}),
         bytesOf({2, 0, 1, 0}),
         bytesOf({3}),

@@ -12,6 +12,53 @@ bool cellDiffers(const TextPage& before, const TextPage& now, int cell) {
 
 // Two runs across a gap of one unchanged cell cost more than the cell itself.
 constexpr int JOINED_GAP = 1;
+// Equal cells in a row worth a fill run: from 4, five bytes and the next run's header cost no
+// more than the cells themselves.
+constexpr int MIN_FILL_CELLS = 4;
+
+void putHeader(Bytes& out, int start, int count, bool fill) {
+    const int field = start | (fill ? FILL_RUN : 0);
+    out.push_back(static_cast<uint8_t>(field >> 8));
+    out.push_back(static_cast<uint8_t>(field & 0xFF));
+    out.push_back(static_cast<uint8_t>(count));
+}
+
+void putLiteral(Bytes& out, const TextPage& page, int from, int to) {
+    if (to <= from) return;
+    putHeader(out, from, to - from, false);
+    const auto& bytes = page.bytes();
+    out.insert(out.end(), bytes.begin() + from * 2, bytes.begin() + to * 2);
+}
+
+// How many cells from `cell` (before `end`) hold the same character and attribute.
+int sameCells(const TextPage& page, int cell, int end) {
+    const auto& bytes = page.bytes();
+    const std::size_t first = static_cast<std::size_t>(cell) * 2;
+    int n = 1;
+    while (cell + n < end && bytes[first + static_cast<std::size_t>(n) * 2] == bytes[first] &&
+           bytes[first + static_cast<std::size_t>(n) * 2 + 1] == bytes[first + 1])
+        ++n;
+    return n;
+}
+
+// The cells of [start, end) as literal runs, and fill runs where enough equal ones stand in a
+// row (a cleared field, a wall, a box's border).
+void putRegion(Bytes& out, const TextPage& page, int start, int end) {
+    int literal = start;
+    for (int cell = start; cell < end;) {
+        const int same = sameCells(page, cell, end);
+        if (same >= MIN_FILL_CELLS) {
+            putLiteral(out, page, literal, cell);
+            putHeader(out, cell, same, true);
+            const std::size_t at = static_cast<std::size_t>(cell) * 2;
+            out.push_back(page.bytes()[at]);
+            out.push_back(page.bytes()[at + 1]);
+            literal = cell + same;
+        }
+        cell += same;
+    }
+    putLiteral(out, page, literal, end);
+}
 
 Bytes encodeRuns(const TextPage& before, const TextPage& now, int blinkPhase, bool whole) {
     Bytes out{static_cast<uint8_t>(MessageType::PageUpdate), static_cast<uint8_t>(whole ? 1 : 0),
@@ -22,7 +69,7 @@ Bytes encodeRuns(const TextPage& before, const TextPage& now, int blinkPhase, bo
             ++cell;
             continue;
         }
-        // The run reaches its last changed cell, over gaps of at most JOINED_GAP.
+        // The region reaches its last changed cell, over gaps of at most JOINED_GAP.
         const int start = cell;
         int end = cell + 1;  // one past the last changed cell taken
         for (int next = end; next < PAGE_CELLS && next - start < MAX_RUN_CELLS; ++next) {
@@ -31,12 +78,7 @@ Bytes encodeRuns(const TextPage& before, const TextPage& now, int blinkPhase, bo
             else if (next - end >= JOINED_GAP)
                 break;
         }
-        const int count = end - start;
-        out.push_back(static_cast<uint8_t>(start >> 8));
-        out.push_back(static_cast<uint8_t>(start & 0xFF));
-        out.push_back(static_cast<uint8_t>(count));
-        const auto& bytes = now.bytes();
-        out.insert(out.end(), bytes.begin() + start * 2, bytes.begin() + end * 2);
+        putRegion(out, now, start, end);
         cell = end;
     }
     return out;
@@ -52,15 +94,32 @@ Bytes encodeWholePage(const TextPage& page, int blinkPhase) {
     return encodeRuns(TextPage{}, page, blinkPhase, true);
 }
 
+namespace {
+
+struct Run {
+    std::size_t start;
+    std::size_t count;
+    bool fill;
+    std::size_t bytes;  // the run's length in the message
+};
+
+Run runAt(ByteView runs) {
+    const int field = runs[0] << 8 | runs[1];
+    const bool fill = (field & FILL_RUN) != 0;
+    const std::size_t count = runs[2];
+    return Run{static_cast<std::size_t>(field & ~FILL_RUN), count, fill,
+               RUN_HEADER_BYTES + (fill ? 2 : count * 2)};
+}
+
+}  // namespace
+
 bool runsAreValid(ByteView runs) {
     while (!runs.empty()) {
         if (runs.size() < RUN_HEADER_BYTES) return false;
-        const int start = runs[0] << 8 | runs[1];
-        const int count = runs[2];
-        if (count == 0 || start + count > PAGE_CELLS) return false;
-        const std::size_t length = RUN_HEADER_BYTES + static_cast<std::size_t>(count) * 2;
-        if (runs.size() < length) return false;
-        runs = runs.subspan(length);
+        const Run run = runAt(runs);
+        if (run.count == 0 || run.start + run.count > PAGE_CELLS) return false;
+        if (runs.size() < run.bytes) return false;
+        runs = runs.subspan(run.bytes);
     }
     return true;
 }
@@ -71,13 +130,13 @@ void applyUpdate(const PageUpdate& update, TextPage& page) {
         for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2) page.store(offset, 0, 0);
     ByteView runs = update.runs;
     while (runs.size() >= RUN_HEADER_BYTES) {
-        const std::size_t start = static_cast<std::size_t>(runs[0] << 8 | runs[1]);
-        const std::size_t count = runs[2];
-        if (runs.size() < RUN_HEADER_BYTES + count * 2) return;  // checked by the decoder
-        for (std::size_t i = 0; i < count; ++i)
-            page.store((start + i) * 2, runs[RUN_HEADER_BYTES + i * 2],
-                       runs[RUN_HEADER_BYTES + i * 2 + 1]);
-        runs = runs.subspan(RUN_HEADER_BYTES + count * 2);
+        const Run run = runAt(runs);
+        if (runs.size() < run.bytes) return;  // checked by the decoder
+        for (std::size_t i = 0; i < run.count; ++i) {
+            const std::size_t from = RUN_HEADER_BYTES + (run.fill ? 0 : i * 2);
+            page.store((run.start + i) * 2, runs[from], runs[from + 1]);
+        }
+        runs = runs.subspan(run.bytes);
     }
 }
 

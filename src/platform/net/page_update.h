@@ -9,6 +9,9 @@ namespace quorx::net {
 constexpr int PAGE_CELLS = SCREEN_ROWS * SCREEN_COLUMNS;
 constexpr int MAX_RUN_CELLS = 255;
 constexpr std::size_t RUN_HEADER_BYTES = 3;
+// The start cell's top bit: a fill run, whose one cell (character, attribute) stands for all
+// of its cells.
+constexpr int FILL_RUN = 0x8000;
 
 // A PageUpdate message with the cells of `now` that differ from `before`, and the blink phase.
 // Empty runs when nothing changed (an update that turns only the phase).

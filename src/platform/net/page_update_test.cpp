@@ -15,9 +15,10 @@ PageUpdate decoded(const Bytes& bytes) {
     return std::get<PageUpdate>(*message);
 }
 
-TextPage randomPage(std::mt19937& random, int changes, TextPage page = {}) {
+// Cells of bytes from 0 to `kinds` - 1: with few kinds, equal cells in a row are common.
+TextPage randomPage(std::mt19937& random, int changes, TextPage page = {}, int kinds = 256) {
     std::uniform_int_distribution<int> cell(0, PAGE_CELLS - 1);
-    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> byte(0, kinds - 1);
     for (int i = 0; i < changes; ++i)
         page.store(static_cast<std::size_t>(cell(random)) * 2, static_cast<uint8_t>(byte(random)),
                    static_cast<uint8_t>(byte(random)));
@@ -36,6 +37,21 @@ TEST(PageUpdate, ChangesBringTheSeatsPageToTheHostsWhateverChanged) {
         EXPECT_EQ(update.blinkPhase, 1);
         applyUpdate(update, seat);
         EXPECT_EQ(seat.bytes(), now.bytes()) << changes << " changes";
+    }
+}
+
+// Pages of two kinds of cell: fill runs and literal runs side by side, gaps joined between them.
+TEST(PageUpdate, FillAndLiteralRunsTogetherBringTheSeatsPageToTheHosts) {
+    std::mt19937 random(4);
+    for (int changes : {5, 60, 400, 1500, 6000}) {
+        const TextPage before = randomPage(random, 4000, TextPage{}, 2);
+        const TextPage now = randomPage(random, changes, before, 2);
+        TextPage seat = before;
+        applyUpdate(decoded(encodeChanges(before, now, 0)), seat);
+        EXPECT_EQ(seat.bytes(), now.bytes()) << changes << " changes";
+        TextPage fresh = randomPage(random, 3000);
+        applyUpdate(decoded(encodeWholePage(now, 0)), fresh);
+        EXPECT_EQ(fresh.bytes(), now.bytes()) << changes << " changes, as a whole page";
     }
 }
 
@@ -77,10 +93,36 @@ TEST(PageUpdate, RunsJoinOverOneUnchangedCellAndStayWithinTheirLimit) {
     for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2) full.store(offset, 'x', 1);
     const Bytes whole = encodeWholePage(full, 0);
     const std::size_t runs = (PAGE_CELLS + MAX_RUN_CELLS - 1) / MAX_RUN_CELLS;
-    EXPECT_EQ(whole.size(), 3 + runs * RUN_HEADER_BYTES + PAGE_BYTES);
+    EXPECT_EQ(whole.size(), 3 + runs * (RUN_HEADER_BYTES + 2)) << "one fill run each";
     TextPage seat;
     applyUpdate(decoded(whole), seat);
     EXPECT_EQ(seat.bytes(), full.bytes());
+}
+
+// Four or more equal cells in a row go as a fill run (the start cell's top bit): one cell for
+// all; fewer stay literal. A cleared field costs a few bytes, not two a cell.
+TEST(PageUpdate, EqualCellsInARowGoAsOneFillRun) {
+    TextPage before;
+    for (std::size_t offset = 0; offset < PAGE_BYTES; offset += 2) before.store(offset, 0xDB, 12);
+    TextPage now = before;
+    for (int cell = 100; cell < 110; ++cell) now.store(cell * 2, ' ', 0x10);  // ten blanks
+    now.store(110 * 2, 'a', 7);
+    now.store(111 * 2, 'b', 7);
+    for (int cell = 112; cell < 115; ++cell) now.store(cell * 2, ' ', 0x10);  // three: literal
+    const Bytes bytes = encodeChanges(before, now, 0);
+    const Bytes expected{3,   0, 0,   0x80, 100, 10,   ' ', 0x10, 0,   110, 5,
+                         'a', 7, 'b', 7,    ' ', 0x10, ' ', 0x10, ' ', 0x10};
+    EXPECT_EQ(bytes, expected);
+    TextPage seat = before;
+    applyUpdate(decoded(bytes), seat);
+    EXPECT_EQ(seat.bytes(), now.bytes());
+
+    TextPage cleared;
+    const Bytes clear = encodeChanges(before, cleared, 0);
+    EXPECT_LT(clear.size(), 50u);
+    seat = before;
+    applyUpdate(decoded(clear), seat);
+    EXPECT_EQ(seat.bytes(), cleared.bytes());
 }
 
 TEST(PageUpdate, RunsOutsideThePageAreRefused) {
@@ -90,10 +132,14 @@ TEST(PageUpdate, RunsOutsideThePageAreRefused) {
         {0x07, 0xCF, 2, 'a', 7, 'b'},  // past the last cell, and cut
         {0x07, 0xCE, 2, 'a', 7},       // cut short
         {0, 0, 1, 'a', 7, 0},          // a second header cut
+        {0x87, 0xCF, 2, 'a', 7},       // a fill run past the last cell
+        {0x80, 0, 9, 'a'},             // a fill run's cell cut
+        {0x80, 0, 0, 'a', 7},          // an empty fill run
     };
     for (const Bytes& runs : broken)
         EXPECT_FALSE(runsAreValid(runs)) << ::testing::PrintToString(runs);
     EXPECT_TRUE(runsAreValid(Bytes{0x07, 0xCF, 1, 'a', 7}));
+    EXPECT_TRUE(runsAreValid(Bytes{0x87, 0xCE, 2, 'a', 7}));
     EXPECT_TRUE(runsAreValid(Bytes{}));
 }
 

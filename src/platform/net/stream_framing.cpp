@@ -6,9 +6,14 @@ namespace quorx::net {
 
 Bytes frameForStream(ByteView message) {
     const auto length = static_cast<uint32_t>(message.size());
-    Bytes out{static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
-              static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-    out.insert(out.end(), message.begin(), message.end());
+    // Sized once, then filled: an insert after a four-byte start makes GCC 12 at -O3 warn of
+    // a copy out of bounds that is not there.
+    Bytes out(LENGTH_BYTES + message.size());
+    out[0] = static_cast<uint8_t>(length >> 24);
+    out[1] = static_cast<uint8_t>(length >> 16);
+    out[2] = static_cast<uint8_t>(length >> 8);
+    out[3] = static_cast<uint8_t>(length);
+    std::copy(message.begin(), message.end(), out.begin() + LENGTH_BYTES);
     return out;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/cp437.h"
 
-namespace quorx {
+namespace quorx::pc {
 namespace {
 
 // Scan codes alone, with Shift, with Ctrl, with Alt; 0 alone means "the character 9" (Tab).
@@ -99,4 +99,4 @@ KeyCode plainCharKey(char32_t c) {
     return charKey(static_cast<char>(*byte));
 }
 
-}  // namespace quorx
+}  // namespace quorx::pc

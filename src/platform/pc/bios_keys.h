@@ -6,7 +6,7 @@
 
 #include "platform/key_code.h"
 
-namespace quorx {
+namespace quorx::pc {
 
 // The keys that the BIOS reports by scan code (Tab alone by its character).
 enum class NamedKey {
@@ -48,4 +48,4 @@ KeyCode ctrlCharKey(char32_t c);
 // "" for anything else (control characters and glyphs included, so they never pose as keys).
 KeyCode plainCharKey(char32_t c);
 
-}  // namespace quorx
+}  // namespace quorx::pc

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace quorx {
+namespace quorx::pc {
 namespace {
 
 using enum NamedKey;
@@ -108,4 +108,4 @@ TEST(BiosKeys, TypedCharactersToCodePage437) {
 }
 
 }  // namespace
-}  // namespace quorx
+}  // namespace quorx::pc

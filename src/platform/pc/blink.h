@@ -4,7 +4,7 @@
 // shows blink itself by this one rule, so that all of them blink in step and at the PC's rate.
 #include <cstdint>
 
-namespace quorx {
+namespace quorx::pc {
 
 constexpr uint64_t VGA_FRAMES_PER_SECOND = 70;
 constexpr uint64_t BLINK_PHASE_FRAMES = 16;
@@ -23,4 +23,4 @@ constexpr uint64_t microsUntilBlinkTurns(uint64_t micros) {
     return nextTurn - micros;
 }
 
-}  // namespace quorx
+}  // namespace quorx::pc

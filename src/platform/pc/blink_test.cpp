@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorx {
+namespace quorx::pc {
 namespace {
 
 TEST(Blink, PhasesTurnEverySixteenFramesOfSeventyHertz) {
@@ -28,4 +28,4 @@ TEST(Blink, WaitEndsExactlyAtTheNextTurn) {
 }
 
 }  // namespace
-}  // namespace quorx
+}  // namespace quorx::pc

@@ -8,7 +8,7 @@
 // while the program read something else (forgetPresses), so no click acts later, elsewhere.
 #include <cstdint>
 
-namespace quorx {
+namespace quorx::pc {
 
 class ButtonLatch {
   public:
@@ -36,4 +36,4 @@ class ButtonLatch {
     uint16_t pressedSinceRead_ = 0;
 };
 
-}  // namespace quorx
+}  // namespace quorx::pc

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorx {
+namespace quorx::pc {
 namespace {
 
 TEST(ButtonLatch, ClickBetweenTwoReadsIsSeenOnceThenReleased) {
@@ -46,4 +46,4 @@ TEST(ButtonLatch, ForgottenPressesAreGoneButAHeldButtonStaysDown) {
 }
 
 }  // namespace
-}  // namespace quorx
+}  // namespace quorx::pc

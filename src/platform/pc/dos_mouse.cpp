@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorx {
+namespace quorx::pc {
 namespace {
 
 constexpr uint16_t BUTTON_COUNT = 2;
@@ -54,4 +54,4 @@ void DosMouse::interrupt(const RegisterRecord& in, RegisterRecord& out) {
     }
 }
 
-}  // namespace quorx
+}  // namespace quorx::pc

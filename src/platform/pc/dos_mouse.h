@@ -13,7 +13,7 @@
 #include "platform/mouse_interrupt.h"
 #include "platform/pc/button_latch.h"
 
-namespace quorx {
+namespace quorx::pc {
 
 // How many of a front end's steps of motion make one text cell, across and down.
 struct MouseCellSteps {
@@ -58,4 +58,4 @@ class DosMouse {
     ButtonLatch latch_;
 };
 
-}  // namespace quorx
+}  // namespace quorx::pc

@@ -6,7 +6,7 @@
 
 #include "support/mouse_calls.h"
 
-namespace quorx {
+namespace quorx::pc {
 namespace {
 
 using mousetest::call;
@@ -112,4 +112,4 @@ INSTANTIATE_TEST_SUITE_P(FrontEndSteps, DosMouseTest,
                          });
 
 }  // namespace
-}  // namespace quorx
+}  // namespace quorx::pc

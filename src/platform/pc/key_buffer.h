@@ -5,7 +5,7 @@
 
 #include "platform/key_code.h"
 
-namespace quorx {
+namespace quorx::pc {
 
 class KeyBuffer {
   public:
@@ -35,4 +35,4 @@ class KeyBuffer {
     std::size_t count_ = 0;
 };
 
-}  // namespace quorx
+}  // namespace quorx::pc

@@ -8,6 +8,11 @@
 // for the next motion. Function 4 puts the virtual position anywhere and the real pointer stays
 // where it is, so motion goes on from there: that is what the program's re-centring needs, and
 // no host has to move the system pointer for it.
+//
+// Two classes on purpose: DosMouse is the driver as the program sees it (its functions, the
+// button latch, the position held to the screen), tested alone at every host's step size;
+// PcMouse is what a host's pointer does to it (places or motion, parts of a step, taps, and
+// numbers from outside held before they are used). Its calls into the driver are one line each.
 #include <cstdint>
 #include <optional>
 

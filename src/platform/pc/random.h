@@ -3,7 +3,7 @@
 // so it lies in [0, 1) and is never 1.0.
 #include <cstdint>
 
-namespace quorx {
+namespace quorx::pc {
 
 class Pcg32 {
   public:
@@ -28,4 +28,4 @@ class Pcg32 {
     uint64_t state_ = 0;
 };
 
-}  // namespace quorx
+}  // namespace quorx::pc

@@ -23,7 +23,7 @@ struct SeatPadTest : ::testing::Test {
         pad.give({control, true}, input);
         pad.give({control, false}, input);
     }
-    pc::PcInput input{MouseCellSteps{}};
+    pc::PcInput input{pc::MouseCellSteps{}};
     SeatPad pad;
 };
 

@@ -197,7 +197,7 @@ struct ServerFixture : ::testing::Test {
     }
 
     std::atomic<int> wakes{0};
-    pc::PcInput input{MouseCellSteps{8, 8}};
+    pc::PcInput input{pc::MouseCellSteps{8, 8}};
     std::unique_ptr<SeatServer> server;
 };
 

@@ -112,7 +112,7 @@ TEST(TcpSeat, ShowsTheHostsPagesSendsTheKeysAndEndsWithTheHost) {
     server->show(pc::Frame{pageStarting('B'), 0, 0});
     EXPECT_TRUE(screen.waitShown('B'));
 
-    pc::PcInput input{MouseCellSteps{}};
+    pc::PcInput input{pc::MouseCellSteps{}};
     input.bindPad(2, {"q", "w", "e", "a", "d", "z", "x", "c"});
     screen.put({net::SeatEvent::Type::Control, net::SeatControl::Right, true});
     screen.put({net::SeatEvent::Type::Control, net::SeatControl::Right, false});

@@ -123,7 +123,7 @@ void InputDecoder::ground(uint8_t b, std::vector<InputEvent>& out) {
     } else if (b == '\n' || b == '\r') {
         emitKey(charKey(KEY_ENTER), out);
     } else if (b == 0) {
-        emitKey(ctrlCharKey(U'2'), out);  // Ctrl+Space and Ctrl+2 send NUL; the PC's Ctrl+2
+        emitKey(pc::ctrlCharKey(U'2'), out);  // Ctrl+Space and Ctrl+2 send NUL; the PC's Ctrl+2
     } else {
         emitKey(charKey(static_cast<char>(b)), out);
     }
@@ -148,7 +148,7 @@ void InputDecoder::escape(uint8_t b, std::vector<InputEvent>& out) {
         ground(b, out);
     } else {
         emitPrefixEscape(out);
-        emitKey(altCharKey(b), out);
+        emitKey(pc::altCharKey(b), out);
         toGround();
     }
 }
@@ -173,7 +173,7 @@ void InputDecoder::linuxFunctionKey(uint8_t b, std::vector<InputEvent>& out) {
     if (breaksSequence(b)) return abandon(b, out);
     const bool alt = std::exchange(escapePrefix_, false);
     if (b >= 'A' && b <= 'E') {
-        const auto key = static_cast<NamedKey>(static_cast<int>(NamedKey::F1) + (b - 'A'));
+        const auto key = static_cast<pc::NamedKey>(static_cast<int>(pc::NamedKey::F1) + (b - 'A'));
         emitKey(namedKeyCode(key, Modifiers{.alt = alt}), out);
     } else if (alt) {
         emitKey(charKey(KEY_ESCAPE), out);
@@ -220,7 +220,7 @@ void InputDecoder::utf8(uint8_t b, std::vector<InputEvent>& out) {
     std::size_t at = 0;
     const std::optional<char32_t> c =
         decodeUtf8(std::string_view(utf8Bytes_.data(), utf8Length_), at);
-    if (c && !utf8Alt_) emitKey(plainCharKey(*c), out);  // the PC has no Alt for these
+    if (c && !utf8Alt_) emitKey(pc::plainCharKey(*c), out);  // the PC has no Alt for these
     toGround();
 }
 
@@ -295,7 +295,7 @@ void InputDecoder::expire(std::vector<InputEvent>& out) {
     if (state == State::ESCAPE) {
         emitKey(charKey(KEY_ESCAPE), out);
     } else if (state == State::SS3 && bare) {
-        emitKey(altCharKey(U'O'), out);  // ESC O alone is Alt+Shift+O
+        emitKey(pc::altCharKey(U'O'), out);  // ESC O alone is Alt+Shift+O
     }
 }
 

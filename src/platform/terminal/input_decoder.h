@@ -61,10 +61,9 @@ class InputDecoder {
     // When idle() next has something to do, if anything is pending.
     std::optional<uint64_t> deadline() const;
     // Whether keys come in the kitty keyboard protocol's form (changes how modifiers are kept).
-    // Turning it off forgets the modifiers held.
+    // Turning it off forgets the modifiers held. The shift state goes out only as SHIFT_STATE
+    // events, in order with the keys: the host has no other way to it.
     void setKittyActive(bool active);
-    // The shift-state byte kept from the protocol's modifier key events.
-    uint8_t shiftState() const { return modifiers_.shiftState(); }
     // Bytes of an unfinished sequence held back (never more than MAX_SEQUENCE).
     std::size_t pendingBytes() const { return pending_.size(); }
 

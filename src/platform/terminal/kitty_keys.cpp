@@ -3,7 +3,7 @@
 namespace quorx::terminal {
 namespace {
 
-using enum NamedKey;
+using enum pc::NamedKey;
 
 constexpr uint32_t KITTY_KP_0 = 57399;
 constexpr uint32_t KITTY_KP_DECIMAL = 57409;
@@ -16,8 +16,8 @@ constexpr uint32_t CODE_BACKSPACE = 127;
 // KP_DECIMAL .. KP_SEPARATOR: . / * - + Enter = ,
 constexpr char KEYPAD_SIGNS[] = {'.', '/', '*', '-', '+', KEY_ENTER, '=', ','};
 // KP_LEFT .. KP_DELETE.
-constexpr NamedKey KEYPAD_KEYS[] = {LEFT,      RIGHT, UP,  DOWN,   PAGE_UP,
-                                    PAGE_DOWN, HOME,  END, INSERT, DELETE};
+constexpr pc::NamedKey KEYPAD_KEYS[] = {LEFT,      RIGHT, UP,  DOWN,   PAGE_UP,
+                                        PAGE_DOWN, HOME,  END, INSERT, DELETE};
 
 std::optional<KittyKey> fromCsiU(const ControlSequence& seq) {
     const int code = seq.value(0, 0, -1);
@@ -59,10 +59,10 @@ char32_t comboChar(const KittyKey& key) {
 
 KeyCode textKeyCode(const KittyKey& key) {
     if (key.mods.alt && key.mods.ctrl) return {};
-    if (key.mods.alt) return altCharKey(comboChar(key));
+    if (key.mods.alt) return pc::altCharKey(comboChar(key));
     if (key.mods.ctrl) {
         if (key.code == U' ') return charKey(KEY_SPACE);
-        return ctrlCharKey(comboChar(key));
+        return pc::ctrlCharKey(comboChar(key));
     }
     char32_t c = key.code;
     if (key.mods.shift && key.shifted != 0) {
@@ -71,7 +71,7 @@ KeyCode textKeyCode(const KittyKey& key) {
         c -= U'a' - U'A';
     }
     if (key.mods.capsLock && isAsciiLetter(c)) c ^= 0x20;
-    return plainCharKey(c);
+    return pc::plainCharKey(c);
 }
 
 }  // namespace

@@ -160,10 +160,11 @@ TEST(KittyKeys, ModifierKeysAreIgnoredOutsideTheProtocol) {
 TEST(KittyKeys, LeavingTheProtocolForgetsTheModifiers) {
     InputDecoder decoder;
     decoder.setKittyActive(true);
-    decodeAll(decoder, "\x1b[57441u\x1b[57443u");
-    EXPECT_EQ(decoder.shiftState(), SHIFT_BIT_LEFT | SHIFT_BIT_ALT);
+    EXPECT_EQ(decodeAll(decoder, "\x1b[57441u\x1b[57443u"), (Texts{"shift 2", "shift 10"}));
     decoder.setKittyActive(false);
-    EXPECT_EQ(decoder.shiftState(), 0);
+    decoder.setKittyActive(true);
+    // Left Shift and Alt are no longer held: Ctrl alone is.
+    EXPECT_EQ(decodeAll(decoder, "\x1b[57442u"), Texts{"shift 4"});
 }
 
 TEST(KittyKeys, ParsesTheFieldsOfAKeyEvent) {

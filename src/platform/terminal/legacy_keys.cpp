@@ -6,11 +6,11 @@
 namespace quorx::terminal {
 namespace {
 
-using enum NamedKey;
+using enum pc::NamedKey;
 
 struct NumberedKey {
     int number;
-    NamedKey key;
+    pc::NamedKey key;
 };
 
 // CSI n ~ (and rxvt's CSI n $ / ^ / @): VT220 and xterm numbers; rxvt's 7 and 8 too.
@@ -33,13 +33,13 @@ constexpr std::array<NumberedKey, 8> SHIFTED_TILDE_KEYS = {{
 }};
 
 template <std::size_t N>
-std::optional<NamedKey> numberedKey(const std::array<NumberedKey, N>& table, int n) {
+std::optional<pc::NamedKey> numberedKey(const std::array<NumberedKey, N>& table, int n) {
     for (const NumberedKey& entry : table)
         if (entry.number == n) return entry.key;
     return std::nullopt;
 }
 
-std::optional<NamedKey> letterKey(char final) {
+std::optional<pc::NamedKey> letterKey(char final) {
     switch (final) {
         case 'A':
             return UP;
@@ -69,7 +69,7 @@ std::optional<NamedKey> letterKey(char final) {
 }
 
 // rxvt: CSI a..d are Shift+arrows, SS3 a..d Ctrl+arrows.
-std::optional<NamedKey> rxvtArrow(char final) {
+std::optional<pc::NamedKey> rxvtArrow(char final) {
     switch (final) {
         case 'a':
             return UP;
@@ -109,7 +109,8 @@ std::optional<char> keypadChar(char final) {
     }
 }
 
-std::optional<SequenceKey> namedKey(NamedKey key, Modifiers mods, int eventValue, bool escBefore) {
+std::optional<SequenceKey> namedKey(pc::NamedKey key, Modifiers mods, int eventValue,
+                                    bool escBefore) {
     const auto event = keyEventType(eventValue);
     if (!event) return std::nullopt;
     const bool escapeFirst = escBefore && !hasClassicAltCode(key);

@@ -40,7 +40,7 @@ int cursorMoves(const std::string& bytes) {
     return n;
 }
 
-void fillRandomly(TextPage& page, Pcg32& random) {
+void fillRandomly(TextPage& page, pc::Pcg32& random) {
     for (int row = 1; row <= SCREEN_ROWS; ++row)
         for (int column = 1; column <= SCREEN_COLUMNS; ++column)
             page.setCell(row, column, static_cast<uint8_t>(random.next() & 0xFF),
@@ -71,7 +71,7 @@ class RendererTest : public testing::TestWithParam<ColorMode> {};
 TEST_P(RendererTest, FullRepaintReproducesThePage) {
     Renderer renderer(GetParam());
     TextPage page;
-    Pcg32 random(7);
+    pc::Pcg32 random(7);
     fillRandomly(page, random);
     std::string out;
     renderer.render(page, SHOWN, out);
@@ -89,7 +89,7 @@ TEST_P(RendererTest, RandomChangesKeepTheTerminalEqualToThePage) {
         renderer.resize(size);
         TerminalModel model(size.rows, size.columns);
         TextPage page;
-        Pcg32 random(2024);
+        pc::Pcg32 random(2024);
         std::string out;
         for (int frame = 0; frame < 300; ++frame) {
             // Mostly small steps, now and then a burst; few attributes, so runs form.
@@ -130,7 +130,7 @@ TEST_P(RendererTest, UnchangedPageSendsNothing) {
 TEST_P(RendererTest, PlainRowsGiveTheRowsInTheirColoursWithoutCursorMoves) {
     Renderer renderer(GetParam());
     TextPage page;
-    Pcg32 random(99);
+    pc::Pcg32 random(99);
     fillRandomly(page, random);
     std::string rows = renderer.plainRows(page, 23);
     EXPECT_EQ(count(rows, "\x1b[0m\r\n"), 23);
@@ -190,7 +190,7 @@ struct SnakeField {
 
 TEST(Renderer, FourSnakeStepCostsAtMostAHundredBytes) {
     SnakeField field;
-    Pcg32 random(5);
+    pc::Pcg32 random(5);
     const int colors[] = {9, 12, 11, 10};  // the default snake colours
     for (int step = 0; step < 200; ++step) {
         for (int snake = 0; snake < 4; ++snake)
@@ -391,7 +391,7 @@ TEST(RendererGlyphSets, EveryFrameShowsEachCellsForm) {
         Renderer renderer(ColorMode::ANSI_16, set);
         TerminalModel model(25, 80);
         TextPage page;
-        Pcg32 random(17);
+        pc::Pcg32 random(17);
         fillRandomly(page, random);
         std::string out;
         for (int frame = 0; frame < 200; ++frame) {
@@ -444,7 +444,7 @@ TEST(RendererGlyphSets, WithoutUtf8TheFramesAreDrawnWithTheLineDrawingSet) {
 TEST(RendererGlyphSets, PlainRowsWithoutUtf8EndEachRowInAscii) {
     Renderer renderer(ColorMode::ANSI_16, GlyphSet::DEC_GRAPHICS);
     TextPage page;
-    Pcg32 random(31);
+    pc::Pcg32 random(31);
     fillRandomly(page, random);
     const std::string rows = renderer.plainRows(page, 23);
     EXPECT_TRUE(allAscii(rows));
@@ -463,7 +463,7 @@ TEST(RendererGlyphSets, PlainRowsWithoutUtf8EndEachRowInAscii) {
 TEST(Renderer, InvalidateRepaintsEverything) {
     Renderer renderer(ColorMode::PALETTE_256);
     TextPage page;
-    Pcg32 random(3);
+    pc::Pcg32 random(3);
     fillRandomly(page, random);
     std::string out;
     renderer.render(page, SHOWN, out);

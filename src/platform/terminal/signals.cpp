@@ -103,7 +103,7 @@ void onResize(int) {
 
 void install(int sig, void (*handler)(int), int flags) {
     HandlerState& s = handlerState;
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = handler;
     sigfillset(&action.sa_mask);
     action.sa_flags = flags;
@@ -112,7 +112,7 @@ void install(int sig, void (*handler)(int), int flags) {
 }
 
 bool defaultNow(int sig) {
-    struct sigaction now {};
+    struct sigaction now = {};
     return sigaction(sig, nullptr, &now) == 0 && (now.sa_flags & SA_SIGINFO) == 0 &&
            now.sa_handler == SIG_DFL;
 }

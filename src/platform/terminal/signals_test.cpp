@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <optional>
 
 #include "support/pty_harness.h"
 
@@ -53,7 +54,8 @@ TEST(SignalHandlers, StopsResumesAndResizesComeOnlyInsideWaits) {
 TEST(SignalHandlers, TheMaskFromBeforeComesBack) {
     sigset_t before, after;
     pthread_sigmask(SIG_SETMASK, nullptr, &before);
-    { SignalHandlers handlers(0, 1); }
+    std::optional<SignalHandlers> handlers(std::in_place, 0, 1);
+    handlers.reset();
     pthread_sigmask(SIG_SETMASK, nullptr, &after);
     for (int sig : {SIGTSTP, SIGCONT, SIGWINCH})
         EXPECT_EQ(sigismember(&after, sig), sigismember(&before, sig)) << strsignal(sig);

@@ -13,7 +13,7 @@
 #include "platform/terminal/dumb_terminal.h"
 #include "platform/terminal/escape_codes.h"
 #include "platform/terminal/linux_console.h"
-#include "platform/terminal/mouse_emulation.h"
+#include "platform/terminal/mouse_reports.h"
 
 namespace quorx::terminal {
 
@@ -40,7 +40,7 @@ TerminalHost::~TerminalHost() {
     leave();
 }
 
-MouseCellSteps TerminalHost::mouseSteps() const {
+pc::MouseCellSteps TerminalHost::mouseSteps() const {
     return TERMINAL_MOUSE_STEPS;
 }
 

@@ -53,7 +53,7 @@ class TerminalHost : public pc::Host {
     // Another thread's way to end the host's wait: a descriptor (an eventfd) it writes to.
     void setWakeFd(int fd) { tty_.setWakeFd(fd); }
 
-    MouseCellSteps mouseSteps() const override;
+    pc::MouseCellSteps mouseSteps() const override;
     void pump(uint64_t deadline, pc::PcInput& input) override;
     // Sends a frame of what changed; none while the terminal has not taken the last one.
     bool show(const pc::Frame& frame) override;

@@ -18,16 +18,16 @@ Modifiers modifiersFromParameter(int value) {
                      .capsLock = (bits & MOD_CAPS_LOCK) != 0};
 }
 
-KeyCode namedKeyCode(NamedKey key, Modifiers mods) {
+KeyCode namedKeyCode(pc::NamedKey key, Modifiers mods) {
     uint8_t shiftBits = 0;
     if (mods.shift) shiftBits |= SHIFT_BIT_LEFT;
     if (mods.ctrl) shiftBits |= SHIFT_BIT_CTRL;
     if (mods.alt) shiftBits |= SHIFT_BIT_ALT;
-    return biosNamedKey(key, shiftBits);
+    return pc::biosNamedKey(key, shiftBits);
 }
 
-bool hasClassicAltCode(NamedKey key) {
-    return key >= NamedKey::F1 && key <= NamedKey::F10;
+bool hasClassicAltCode(pc::NamedKey key) {
+    return key >= pc::NamedKey::F1 && key <= pc::NamedKey::F10;
 }
 
 }  // namespace quorx::terminal

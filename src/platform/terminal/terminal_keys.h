@@ -21,11 +21,11 @@ Modifiers modifiersFromParameter(int value);
 
 // The key with its modifiers as the PC reports it. With several modifiers Alt wins over Ctrl
 // and Ctrl over Shift, as in the BIOS keyboard handler.
-KeyCode namedKeyCode(NamedKey key, Modifiers mods);
+KeyCode namedKeyCode(pc::NamedKey key, Modifiers mods);
 
 // Whether the PC's ordinary keyboard read gave the key an Alt code: F1-F10 only. Alt with a
 // keypad key composed a character code instead; the other Alt codes came with the enhanced
 // keyboard's own grey keys.
-bool hasClassicAltCode(NamedKey key);
+bool hasClassicAltCode(pc::NamedKey key);
 
 }  // namespace quorx::terminal

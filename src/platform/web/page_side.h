@@ -13,21 +13,22 @@ namespace quorx::web {
 struct PageEvent {
     enum class Kind : int {
         NONE = 0,
-        KEY_DOWN = 1,       // code, character, repeat, locks
-        KEY_UP = 2,         // code
-        MOTION = 3,         // dx, dy: the pointer's motion in pixels of the VGA image
-        BUTTON_DOWN = 4,    // buttons: bit 0 left, bit 1 right
-        BUTTON_UP = 5,      // buttons
-        RELEASE_ALL = 6,    // the page lost the focus: every held key and button is up
-        PAD_DIRECTION = 7,  // code: the pad (1, 2); dx, dy: its direction, each -1, 0 or 1
-        PAD_BUTTON = 8,     // code: the pad; buttons: 1 A, 2 B; repeat: 0 down, 1 up
-        TAP = 9,            // dx, dy: where a finger tapped, in pixels of the VGA image; the
-                            // left press and release of the tap follow
+        KEY_DOWN = 1,         // code, character, repeat, locks
+        KEY_UP = 2,           // code
+        MOTION = 3,           // dx, dy: the pointer's motion in pixels of the VGA image
+        BUTTON_DOWN = 4,      // buttons: bit 0 left, bit 1 right
+        BUTTON_UP = 5,        // buttons
+        RELEASE_ALL = 6,      // the page lost the focus: every held key and button is up
+        PAD_DIRECTION = 7,    // code: the pad (1, 2); dx, dy: its direction, each -1, 0 or 1
+        PAD_BUTTON_DOWN = 8,  // code: the pad; buttons: 1 A, 2 B
+        TAP = 9,              // dx, dy: where a finger tapped, in pixels of the VGA image; the
+                              // left press and release of the tap follow
+        PAD_BUTTON_UP = 10,   // code, buttons
     };
     Kind kind = Kind::NONE;
     int code = 0;            // a PcKey: the set-1 make code, PC_EXTENDED for the E0 keys
     uint32_t character = 0;  // Unicode code point typed by a key press, 0 for none
-    bool repeat = false;
+    bool repeat = false;     // KEY_DOWN: the key's own repeat, not a new press
     int buttons = 0;
     double dx = 0;
     double dy = 0;

@@ -8,7 +8,7 @@ mergeInto(LibraryManager.library, {
     WIDTH: 720,
     HEIGHT: 400,
     KEY_DOWN: 1, KEY_UP: 2, MOTION: 3, BUTTON_DOWN: 4, BUTTON_UP: 5, RELEASE_ALL: 6,
-    PAD_DIRECTION: 7, PAD_BUTTON: 8, TAP: 9,
+    PAD_DIRECTION: 7, PAD_BUTTON_DOWN: 8, TAP: 9, PAD_BUTTON_UP: 10,
     PADS: 2,  // the first pad is player 1's, the second player 2's
     STICK: 0.35,  // of the stick's travel, past which it points
     BUTTON_LEFT: 1,
@@ -227,8 +227,11 @@ mergeInto(LibraryManager.library, {
         events.push([QuorxPage.PAD_DIRECTION, number, 0, 0, 0, dx, dy, 0]);
       }
       var a = held(0), b = held(1);
-      if (a !== last.a) events.push([QuorxPage.PAD_BUTTON, number, 0, a ? 0 : 1, 1, 0, 0, 0]);
-      if (b !== last.b) events.push([QuorxPage.PAD_BUTTON, number, 0, b ? 0 : 1, 2, 0, 0, 0]);
+      var button = function(down) {
+        return down ? QuorxPage.PAD_BUTTON_DOWN : QuorxPage.PAD_BUTTON_UP;
+      };
+      if (a !== last.a) events.push([button(a), number, 0, 0, 1, 0, 0, 0]);
+      if (b !== last.b) events.push([button(b), number, 0, 0, 2, 0, 0, 0]);
       QuorxPage.pads[slot] = {dx: dx, dy: dy, a: a, b: b};
     },
     onPadConnected: function() {

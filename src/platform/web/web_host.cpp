@@ -7,8 +7,8 @@
 
 namespace quorx::web {
 
-MouseCellSteps WebHost::mouseSteps() const {
-    return MouseCellSteps{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
+pc::MouseCellSteps WebHost::mouseSteps() const {
+    return pc::MouseCellSteps{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
 }
 
 bool WebHost::show(const pc::Frame& frame) {
@@ -56,9 +56,10 @@ void WebHost::handle(const PageEvent& event, pc::PcInput& input) {
         case Kind::PAD_DIRECTION:
             input.padDirection(event.code, static_cast<int>(event.dx), static_cast<int>(event.dy));
             break;
-        case Kind::PAD_BUTTON:
+        case Kind::PAD_BUTTON_DOWN:
+        case Kind::PAD_BUTTON_UP:
             input.padButton(event.code, event.buttons == 1 ? PadButton::A : PadButton::B,
-                            !event.repeat);
+                            event.kind == Kind::PAD_BUTTON_DOWN);
             break;
         case Kind::NONE:
             break;

@@ -17,7 +17,7 @@ class WebHost : public pc::Host {
   public:
     explicit WebHost(PageSide& page) : page_(page) {}
 
-    MouseCellSteps mouseSteps() const override;
+    pc::MouseCellSteps mouseSteps() const override;
     uint64_t timeOfDayMicros() override { return page_.timeOfDayMicros(); }
     uint64_t steadyMicros() override { return page_.steadyMicros(); }
     void pump(uint64_t deadline, pc::PcInput& input) override;

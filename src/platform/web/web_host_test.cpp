@@ -310,11 +310,11 @@ TEST_F(WebHostTest, GamepadEventsActAsTheBoundKeysAndEnterAndEscape) {
     downRight.dx = 1;
     downRight.dy = 1;
     PageEvent a;
-    a.kind = Kind::PAD_BUTTON;
+    a.kind = Kind::PAD_BUTTON_DOWN;
     a.code = 2;
     a.buttons = 1;
     PageEvent aUp = a;
-    aUp.repeat = true;
+    aUp.kind = Kind::PAD_BUTTON_UP;
     EXPECT_EQ(machine.takeKey(), "w");
     page.eventAt(page.now, downRight);
     EXPECT_EQ(machine.shiftState(), SHIFT_BIT_CTRL);

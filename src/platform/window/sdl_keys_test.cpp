@@ -126,7 +126,7 @@ TEST(SdlKeys, EventsGiveTheBiosKeysAndTheShiftByte) {
          0},
     };
     for (const Case& c : cases) {
-        pc::PcInput input(MouseCellSteps{9, 16});
+        pc::PcInput input(pc::MouseCellSteps{9, 16});
         pc::PcKeyboard& keyboard = input.keyboard();
         std::vector<KeyAction> actions;
         for (const SDL_Event& e : c.events) {

@@ -153,12 +153,8 @@ vga::Viewport SdlWindow::viewport() const {
 
 void SdlWindow::show(const uint32_t* image, std::span<const PixelRect> changed) {
     image_ = image;
-    if (hidden()) {
-        // Nothing is drawn until the window shows again, and then all of it.
-        repaint_ = true;
-        unshown_.clear();
-        return;
-    }
+    // A hidden window keeps the parts for when it shows again (draw() waits for that); its
+    // hosts give it nothing new meanwhile, and its showing again draws it whole.
     unshown_.insert(unshown_.end(), changed.begin(), changed.end());
     if (unshown_.size() > MAX_PARTS) {
         PixelRect all;

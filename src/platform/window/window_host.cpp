@@ -14,7 +14,7 @@ namespace quorx::window {
 namespace {
 
 constexpr int STATUS_INTERRUPTED = 130;  // as a shell reports Ctrl+C
-constexpr MouseCellSteps IMAGE_PIXELS{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
+constexpr pc::MouseCellSteps IMAGE_PIXELS{.across = vga::CELL_WIDTH, .down = vga::CELL_HEIGHT};
 
 bool closesWindow(const SDL_Event& e) {
     return e.type == SDL_QUIT ||
@@ -39,7 +39,7 @@ int timeoutMillis(uint64_t deadline, uint64_t now) {
 
 WindowHost::WindowHost() : renderer_(vga::PixelLayout::ARGB32) {}
 
-MouseCellSteps WindowHost::mouseSteps() const {
+pc::MouseCellSteps WindowHost::mouseSteps() const {
     return IMAGE_PIXELS;
 }
 

@@ -23,7 +23,7 @@ class WindowHost : public pc::Host {
   public:
     WindowHost();
 
-    MouseCellSteps mouseSteps() const override;
+    pc::MouseCellSteps mouseSteps() const override;
     void pump(uint64_t deadline, pc::PcInput& input) override;
     bool show(const pc::Frame& frame) override;
     // Closes nothing itself: throws ProgramExit, and the window closes as the host goes.

@@ -113,8 +113,12 @@ status=$?
 terminalPid=
 [ $status -eq 143 ] || fail "SIGTERM ended the game with $status, not 143: $(cat "$work/out")"
 
-# The compositor goes while the game runs: status 1 and one line, not a quiet close.
-WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland "$binary" --window </dev/null >"$work/out" 2>&1 &
+# The compositor goes while the game runs: status 1 and one line, not a quiet close. The window
+# goes without libdecor here: where its GTK plugin draws the frame (Debian 13 has it, 12 only the
+# cairo one), GTK's own connection to the display finds the loss first and ends the process
+# itself (status 1, "Error reading events from display"), before the game can look.
+WAYLAND_DISPLAY=$socket SDL_VIDEODRIVER=wayland SDL_VIDEO_WAYLAND_ALLOW_LIBDECOR=0 "$binary" --window \
+    </dev/null >"$work/out" 2>&1 &
 terminalPid=$!
 waitUntil 150 menuShows "$PLAY" "$INSTRUCTIONS" || fail "the second game's menu did not come up"
 kill "$protoPid" "$westonPid"

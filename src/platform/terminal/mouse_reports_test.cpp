@@ -1,4 +1,4 @@
-#include "platform/terminal/mouse_emulation.h"
+#include "platform/terminal/mouse_reports.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ MouseReport at(int column, int row, int button = NONE, bool press = true) {
 }
 
 // The machine's mouse as the terminal's reports move it.
-struct EmulatedMouse {
+struct MouseFromReports {
     pc::PcInput input{TERMINAL_MOUSE_STEPS};
     void onReport(const MouseReport& report) { feedMouseReport(report, input); }
     void forgetCell() { input.pointerLost(); }
@@ -40,15 +40,15 @@ using mousetest::read;
 using mousetest::Reading;
 using mousetest::setPosition;
 
-TEST(EmulatedMouse, TheFirstReportOnlyFixesWhereThePointerIs) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, TheFirstReportOnlyFixesWhereThePointerIs) {
+    MouseFromReports mouse;
     setPosition(mouse, 320, 96);
     mouse.onReport(at(70, 3));
     EXPECT_EQ(read(mouse), (Reading{0, 320, 96}));
 }
 
-TEST(EmulatedMouse, EachCellCrossedMovesEightPixels) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, EachCellCrossedMovesEightPixels) {
+    MouseFromReports mouse;
     setPosition(mouse, 320, 96);
     mouse.onReport(at(10, 10));
     mouse.onReport(at(13, 9));
@@ -57,8 +57,8 @@ TEST(EmulatedMouse, EachCellCrossedMovesEightPixels) {
     EXPECT_EQ(read(mouse), (Reading{0, 280, 112}));
 }
 
-TEST(EmulatedMouse, ForgettingTheCellMakesTheNextReportFixItAgain) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, ForgettingTheCellMakesTheNextReportFixItAgain) {
+    MouseFromReports mouse;
     setPosition(mouse, 320, 96);
     mouse.onReport(at(10, 10));
     mouse.forgetCell();
@@ -67,16 +67,16 @@ TEST(EmulatedMouse, ForgettingTheCellMakesTheNextReportFixItAgain) {
     EXPECT_EQ(read(mouse), (Reading{0, 328, 96}));
 }
 
-TEST(EmulatedMouse, FunctionFourPutsThePointerAnywhere) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, FunctionFourPutsThePointerAnywhere) {
+    MouseFromReports mouse;
     mouse.onReport(at(1, 1));
     setPosition(mouse, 16, 184);
     mouse.onReport(at(2, 1));  // no terminal can move the real pointer: motion goes on from here
     EXPECT_EQ(read(mouse), (Reading{0, 24, 184}));
 }
 
-TEST(EmulatedMouse, ReportsPastTheDriversRangeAreHeldToIt) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, ReportsPastTheDriversRangeAreHeldToIt) {
+    MouseFromReports mouse;
     setPosition(mouse, 620, 180);
     mouse.onReport(at(1, 1));
     mouse.onReport(at(200, 100));  // a wide terminal
@@ -85,8 +85,8 @@ TEST(EmulatedMouse, ReportsPastTheDriversRangeAreHeldToIt) {
     EXPECT_EQ(read(mouse), (Reading{0, 624, 184}));
 }
 
-TEST(EmulatedMouse, ButtonsFollowPressesAndReleases) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, ButtonsFollowPressesAndReleases) {
+    MouseFromReports mouse;
     mouse.onReport(at(5, 5, LEFT, true));
     EXPECT_EQ(read(mouse).buttons, 1);
     mouse.onReport(at(5, 5, RIGHT, true));
@@ -99,8 +99,8 @@ TEST(EmulatedMouse, ButtonsFollowPressesAndReleases) {
     EXPECT_EQ(read(mouse).buttons, 0);
 }
 
-TEST(EmulatedMouse, MotionNeverPressesOrReleases) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, MotionNeverPressesOrReleases) {
+    MouseFromReports mouse;
     mouse.onReport(at(5, 5, LEFT, true));
     mouse.onReport(at(6, 5));  // dragging
     EXPECT_EQ(read(mouse).buttons, 1);
@@ -110,8 +110,8 @@ TEST(EmulatedMouse, MotionNeverPressesOrReleases) {
     EXPECT_EQ(read(mouse).buttons, 0);
 }
 
-TEST(EmulatedMouse, AReleaseThatDoesNotSayWhichReleasesAll) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, AReleaseThatDoesNotSayWhichReleasesAll) {
+    MouseFromReports mouse;
     mouse.onReport(at(5, 5, LEFT, true));
     mouse.onReport(at(5, 5, RIGHT, true));
     EXPECT_EQ(read(mouse).buttons, 3);
@@ -124,7 +124,7 @@ TEST(EmulatedMouse, AReleaseThatDoesNotSayWhichReleasesAll) {
 
 // The reports rxvt-unicode sends, through the decoder, one read of the terminal at a time with
 // a read of the driver after each: every click is seen once and motion adds none.
-TEST(EmulatedMouse, RxvtUnicodeMotionAfterAClickIsNoClick) {
+TEST(MouseFromReports, RxvtUnicodeMotionAfterAClickIsNoClick) {
     struct Step {
         std::string_view bytes;
         uint16_t buttons;
@@ -140,7 +140,7 @@ TEST(EmulatedMouse, RxvtUnicodeMotionAfterAClickIsNoClick) {
         {"\x1b[<34;29;23M", 0},                 // motion: 34 names the right button, up
     };
     InputDecoder decoder;
-    EmulatedMouse mouse;
+    MouseFromReports mouse;
     setPosition(mouse, 232, 112);
     uint64_t now = testing::START_MS;
     for (const Step& step : steps) {
@@ -155,7 +155,7 @@ TEST(EmulatedMouse, RxvtUnicodeMotionAfterAClickIsNoClick) {
 
 // Reports that all come in one read of the terminal, before the program's next mouse read: the
 // buttons of that read and of the one after it.
-TEST(EmulatedMouse, APressIsSeenByTheNextReadEvenWhenItsReleaseCameToo) {
+TEST(MouseFromReports, APressIsSeenByTheNextReadEvenWhenItsReleaseCameToo) {
     struct Case {
         const char* name;
         std::vector<MouseReport> reports;
@@ -178,7 +178,7 @@ TEST(EmulatedMouse, APressIsSeenByTheNextReadEvenWhenItsReleaseCameToo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EmulatedMouse mouse;
+        MouseFromReports mouse;
         for (const MouseReport& report : c.reports) mouse.onReport(report);
         EXPECT_EQ(read(mouse).buttons, c.firstRead);
         EXPECT_EQ(read(mouse).buttons, c.secondRead);
@@ -186,8 +186,8 @@ TEST(EmulatedMouse, APressIsSeenByTheNextReadEvenWhenItsReleaseCameToo) {
     }
 }
 
-TEST(EmulatedMouse, AQuickClickInThePassOfAMotionGivesBothToOneRead) {
-    EmulatedMouse mouse;
+TEST(MouseFromReports, AQuickClickInThePassOfAMotionGivesBothToOneRead) {
+    MouseFromReports mouse;
     setPosition(mouse, 320, 96);
     mouse.onReport(at(10, 10));
     read(mouse);

@@ -1,4 +1,4 @@
-#include "platform/terminal/mouse_emulation.h"
+#include "platform/terminal/mouse_reports.h"
 
 namespace quorx::terminal {
 namespace {
