@@ -351,13 +351,17 @@ test('a match of four computer snakes steps once every PC tick', CHROMIUM_ONLY, 
 
 // Hides the page as a switch to another tab does (document.hidden, visibilityState and their
 // event), or shows it again; gives the number of pages shown so far.
+// Hides or shows the page; the number of pages shown before it changed. (Shown again, a wait
+// whose time ran out while hidden ends within the event, so the program may show its next page
+// before the event returns.)
 function setHidden(page, hidden) {
   return page.evaluate((hide) => {
+    const shown = window.quorx.frameTicks.length;
     Object.defineProperty(document, 'hidden', {configurable: true, get: () => hide});
     Object.defineProperty(document, 'visibilityState',
                           {configurable: true, get: () => (hide ? 'hidden' : 'visible')});
     document.dispatchEvent(new Event('visibilitychange'));
-    return window.quorx.frameTicks.length;
+    return shown;
   }, hidden);
 }
 
