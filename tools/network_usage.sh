@@ -9,14 +9,22 @@
 #            the first page that shows the turn, against one step of the game
 #   idle     the host's main menu with no seat: wake-ups a second, against the game without
 #            --host (tools/cpu_usage.sh's measure)
-# Usage: tools/network_usage.sh [bytes|cpu|latency|idle] [seconds] [path to quorx]
+#   floor    the least the cpu measure's network thread could cost on this machine: a thread
+#            that does nothing but wake each PC tick and write to nine loopback seats
+#            (tools/net/send_floor.cpp, built beside quorx)
+# Usage: tools/network_usage.sh [bytes|cpu|latency|idle|floor] [seconds] [path to quorx]
 set -eu
 mode=${1:-bytes}
 seconds=${2:-10}
 here=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${3:-$here/build/quorx}")
 probe="$here/tools/net/seat_probe.py"
-case $mode in bytes | cpu | latency | idle) ;; *) echo "usage: $0 [bytes|cpu|latency|idle] [seconds] [quorx]" >&2; exit 2 ;; esac
+case $mode in bytes | cpu | latency | idle | floor) ;; *) echo "usage: $0 [bytes|cpu|latency|idle|floor] [seconds] [quorx]" >&2; exit 2 ;; esac
+if [ "$mode" = floor ]; then
+    floor="$(dirname "$binary")/tools/send_floor"
+    [ -x "$floor" ] || { echo "no $floor (built with quorx)" >&2; exit 2; }
+    exec "$floor" 9 "$seconds"
+fi
 [ -x "$binary" ] || { echo "no binary at $binary (run make build first)" >&2; exit 2; }
 command -v tmux >/dev/null || { echo "tmux is needed" >&2; exit 2; }
 
@@ -94,9 +102,10 @@ cpu)
     start --host
     match 0
     alone=$(cpuOver)
+    # The crowd joins one seat after another, over a second and a bit.
     python3 "$probe" crowd 127.0.0.1 "$port" "$code" "$((seconds + 2))" 8 &
     crowd=$!
-    sleep 1
+    sleep 2.5
     seated=$(cpuOver)
     wait "$crowd"
     awk -v a="$alone" -v b="$seated" -v s="$seconds" \

@@ -4,14 +4,15 @@
 # that fork and exec count alike), the shared libraries the dynamic loader maps for it, and the
 # memory the game holds while it plays a match with no human player in tmux at 80 x 25
 # (VmRSS and VmHWM from /proc/PID/status, with the resident part of its own binary and of the
-# shared libraries, from /proc/PID/smaps_rollup and smaps).
+# shared libraries, from /proc/PID/smaps_rollup and smaps), beside the least a C program and a
+# C++ program that links the C++ library as the game does hold while they only sleep.
 # Usage: tools/start_cost.sh [runs] [path to quorx]
 set -eu
 runs=${1:-300}
 here=$(cd "$(dirname "$0")/.." && pwd)
 binary=$(realpath "${2:-$here/build/quorx}")
 [ -x "$binary" ] || { echo "no binary at $binary (run make build first)" >&2; exit 2; }
-for tool in cc tmux; do
+for tool in cc c++ tmux; do
     command -v $tool >/dev/null || { echo "$tool is needed" >&2; exit 2; }
 done
 
@@ -20,6 +21,20 @@ socket="$scratch/tmux.sock"
 trap 'tmux -S "$socket" kill-server 2>/dev/null; rm -rf "$scratch"' EXIT
 printf 'int main(void) { return 0; }\n' >"$scratch/nothing.c"
 cc -O2 -o "$scratch/nothing" "$scratch/nothing.c"
+printf '#include <unistd.h>\nint main(void) { pause(); return 0; }\n' >"$scratch/sleeps.c"
+cc -O2 -o "$scratch/sleeps" "$scratch/sleeps.c"
+# A string and an exception, both of the shared C++ library, so that it is linked and loaded.
+cat >"$scratch/sleeps.cpp" <<'END'
+#include <unistd.h>
+#include <stdexcept>
+#include <string>
+int main(int argc, char**) {
+    const std::string s(static_cast<std::size_t>(argc) * 40, 'x');
+    if (argc > 9) throw std::runtime_error(s);
+    pause();
+}
+END
+c++ -O2 -o "$scratch/sleeps_cpp" "$scratch/sleeps.cpp"
 
 # Milliseconds a run, over $runs runs of the command given.
 perRun() {
@@ -64,3 +79,16 @@ shared=$(residentOf '\\.so')
 anonymous=$(awk '/^Rss_Anon:|^RssAnon:/ { print $2 }' "/proc/$pid/status")
 echo "terminal match: VmRSS $(kib VmRSS) kB, VmHWM $(kib VmHWM) kB" \
     "(its binary $own kB, shared libraries $shared kB, anonymous $anonymous kB)"
+
+# The floor: what the C library alone, and the C and C++ libraries, hold in a program that
+# does nothing (resident pages of shared libraries depend on what the page cache holds).
+sleeperRss() {
+    "$1" &
+    local sleeper=$!
+    sleep 0.5
+    awk '$1 == "VmRSS:" { print $2 }' "/proc/$sleeper/status"
+    kill "$sleeper"
+    wait "$sleeper" 2>/dev/null || true
+}
+echo "doing nothing: a C program VmRSS $(sleeperRss "$scratch/sleeps") kB," \
+    "a C++ program $(sleeperRss "$scratch/sleeps_cpp") kB"

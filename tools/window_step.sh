@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # What a step of a match costs the window front end (--window on a virtual X server, at 1x),
 # beside the least an SDL2 game of this kind does (tools/bench_window/bare_sdl_loop.cpp: eight
-# cells updated a PC tick): the CPU time over the given seconds (20 unless told) from
-# /proc/PID/stat, then, in a second run under strace, the system calls a PC tick (a match
-# steps once a tick at the default speed) and those that make up most of them.
-# Usage: tools/window_step.sh [seconds] [path to quorx] [path to bare_sdl_loop]
+# cells updated a PC tick): the CPU time of both over the given seconds (20 unless told), from
+# /proc/PID/task/*/schedstat, in rounds (3 unless told) in which the two run at the same time,
+# each on a virtual X server of its own, so that the load of the machine weighs on both alike
+# (at some 0.3 % of a core each, one alone is at the mercy of whatever else runs); then, in a
+# run of each under strace, the system calls a PC tick (a match steps once a tick at the
+# default speed) and those that make up most of them.
+# Usage: tools/window_step.sh [seconds] [rounds] [path to quorx] [path to bare_sdl_loop]
 set -eu
 seconds=${1:-20}
+rounds=${2:-3}
 here=$(cd "$(dirname "$0")/.." && pwd)
-binary=$(realpath "${2:-$here/build/quorx}")
-bare=$(realpath "${3:-$here/build/tools/bare_sdl_loop}")
+binary=$(realpath "${3:-$here/build/quorx}")
+bare=$(realpath "${4:-$here/build/tools/bare_sdl_loop}")
 for program in "$binary" "$bare"; do
     [ -x "$program" ] || { echo "no binary at $program (run make build first)" >&2; exit 2; }
 done
@@ -18,20 +22,23 @@ for tool in Xvfb xdotool xwd python3 strace awk; do
 done
 
 work=$(mktemp -d)
-xPid='' pid='' window='' spaces=''
+xPids='' pid='' barePid='' window='' spaces=''
 cleanUp() {
     [ -n "$spaces" ] && kill "$spaces" 2>/dev/null
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$xPid" ] && kill "$xPid" 2>/dev/null
+    for p in $pid $barePid $xPids; do kill "$p" 2>/dev/null; done
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanUp EXIT
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xPid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
+# A virtual X server, whose display number it writes to $work/$1.
+startX() {
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/$1" 2>/dev/null &
+    xPids="$xPids $!"
+    for _ in $(seq 100); do [ -s "$work/$1" ] && break; sleep 0.1; done
+}
+startX game
+startX bare
+gameDisplay=":$(head -1 "$work/game")" bareDisplay=":$(head -1 "$work/bare")"
 ticksPerSecond=$(awk 'BEGIN { printf "%.4f", 1193182 / 65536 }')
 
 # Nanoseconds on a processor, of all the threads (the first field of schedstat).
@@ -50,6 +57,7 @@ windowOf() {
 # While a match is measured, a blank every half second closes each "Round Over." window, so
 # that the measurement is of play (the computer snakes ignore it).
 startMatch() {
+    export DISPLAY=$gameDisplay
     SDL_RENDER_DRIVER=software "$binary" --window </dev/null >"$work/out" 2>&1 &
     pid=$!
     window=$(windowOf "$pid")
@@ -68,27 +76,39 @@ startMatch() {
     spaces=$!
 }
 startBare() {
-    "$bare" $((seconds * 3)) >"$work/out" 2>&1 &
-    pid=$!
-    windowOf "$pid" >/dev/null
+    export DISPLAY=$bareDisplay
+    "$bare" $((seconds * 3)) >"$work/bare.out" 2>&1 &
+    barePid=$!
+    windowOf "$barePid" >/dev/null
     sleep 1
+    pid=$barePid barePid=''  # for calls(), which runs one at a time
 }
 stopIt() {
     [ -n "$spaces" ] && kill "$spaces" 2>/dev/null
     spaces=''
-    kill "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null || true
-    pid=''
+    for p in $pid $barePid; do
+        kill "$p" 2>/dev/null
+        wait "$p" 2>/dev/null || true
+    done
+    pid='' barePid=''
 }
-# CPU in % of one core over $seconds of the program started by $2, named $1.
-cpu() {
-    "$2"
-    local before start end
-    before=$(cpuNanos "$pid") start=$(date +%s.%N)
+# A round: the match and the bare loop at once, the CPU of each over $seconds in % of one core
+# and their ratio, a line "ratio" for the median.
+cpuRound() {
+    startBare
+    local bare=$pid
+    pid=''
+    startMatch
+    barePid=$bare
+    local game0 bare0 start end
+    game0=$(cpuNanos "$pid") bare0=$(cpuNanos "$barePid") start=$(date +%s.%N)
     sleep "$seconds"
     end=$(date +%s.%N)
-    awk -v t=$(($(cpuNanos "$pid") - before)) -v s="$start" -v e="$end" -v m="$1" \
-        'BEGIN { printf "%-12s cpu %5.2f %% of one core\n", m, 100 * t / 1e9 / (e - s) }'
+    awk -v g=$(($(cpuNanos "$pid") - game0)) -v b=$(($(cpuNanos "$barePid") - bare0)) \
+        -v s="$start" -v e="$end" -v r="$1" 'BEGIN {
+            d = e - s
+            printf "round %d: window cpu %5.3f %% of one core, bare SDL %5.3f %%: %.2f x\n", r, 100 * g / 1e9 / d, 100 * b / 1e9 / d, g / b
+        }'
     stopIt
 }
 # System calls a PC tick over $seconds of the program started by $2, named $1, with the four
@@ -115,7 +135,11 @@ calls() {
             printf "\n"
         }' "$work/strace"
 }
-cpu window startMatch
-cpu "bare SDL" startBare
+for round in $(seq "$rounds"); do cpuRound "$round" >>"$work/rounds"; done
+cat "$work/rounds"
+awk '{ print $(NF - 1) }' "$work/rounds" | sort -n | awk '{ ratio[NR] = $1 } END {
+    median = NR % 2 ? ratio[(NR + 1) / 2] : (ratio[NR / 2] + ratio[NR / 2 + 1]) / 2
+    printf "window cpu against bare SDL, median of %d rounds: %.2f x\n", NR, median
+}'
 calls window startMatch
 calls "bare SDL" startBare

@@ -4,7 +4,8 @@
   seat_probe.py bytes HOST PORT CODE SECONDS
       One watcher: prints "bytes N messages M seconds S" received over SECONDS.
   seat_probe.py crowd HOST PORT CODE SECONDS WATCHERS
-      A player seat and WATCHERS watchers that read everything for SECONDS, then leave.
+      A player seat and WATCHERS watchers, joining one after another, that read everything
+      for SECONDS, then leave.
   seat_probe.py latency HOST PORT CODE SAMPLES
       The player's seat in a running two-player match: turns snake 2 and prints, for each turn,
       the milliseconds from the key sent to the first page that shows snake 2 gone the new way,
@@ -26,6 +27,7 @@ UP, LEFT, RIGHT, DOWN = 1, 3, 4, 6
 STEP = {UP: (-1, 0), DOWN: (1, 0), LEFT: (0, -1), RIGHT: (0, 1)}
 SNAKE_TWO_INK = 12  # bright red, snake 2's default colour
 BLOCK = 0xDB
+JOIN_APART = 0.137  # seconds between two seats of a crowd joining
 
 
 class Seat:
@@ -44,8 +46,8 @@ class Seat:
         self.sentAt = time.monotonic()
 
     def keepAlive(self):
-        """A ping after a second of saying nothing, as every seat sends."""
-        if time.monotonic() - self.sentAt >= 1:
+        """A ping after 4 s of saying nothing, as every seat sends."""
+        if time.monotonic() - self.sentAt >= 4:
             self.send(bytes([PING]))
 
     def key(self, control):
@@ -189,8 +191,11 @@ def main(args):
         return 0
     if mode == "crowd":
         seconds, watchers = float(args[4]), int(args[5])
-        seats = [Seat(host, port, code, PLAYER)] + [Seat(host, port, code, WATCHER)
-                                                    for _ in range(watchers)]
+        # The seats come one after another, as people join, not all in the same instant.
+        seats = [Seat(host, port, code, PLAYER)]
+        for _ in range(watchers):
+            readFor(seats, JOIN_APART)
+            seats.append(Seat(host, port, code, WATCHER))
         readFor(seats, seconds)
         for seat in seats:
             seat.close()

@@ -1,5 +1,7 @@
 #include "platform/net/page_update.h"
 
+#include <cstring>
+
 namespace quorx::net {
 
 namespace {
@@ -8,6 +10,27 @@ bool cellDiffers(const TextPage& before, const TextPage& now, int cell) {
     const std::size_t offset = static_cast<std::size_t>(cell) * 2;
     return before.bytes()[offset] != now.bytes()[offset] ||
            before.bytes()[offset + 1] != now.bytes()[offset + 1];
+}
+
+constexpr int CELLS_A_WORD = 4;  // eight bytes
+
+// The first cell from `cell` on that differs, or PAGE_CELLS: a word of four cells at a time
+// where it can, since a step changes a few cells of the 2000 and every seat's update scans them.
+int nextChange(const TextPage& before, const TextPage& now, int cell) {
+    for (; cell < PAGE_CELLS && cell % CELLS_A_WORD != 0; ++cell)
+        if (cellDiffers(before, now, cell)) return cell;
+    const uint8_t* was = before.bytes().data();
+    const uint8_t* is = now.bytes().data();
+    for (; cell < PAGE_CELLS; cell += CELLS_A_WORD) {
+        uint64_t a = 0;
+        uint64_t b = 0;
+        std::memcpy(&a, was + cell * 2, sizeof a);
+        std::memcpy(&b, is + cell * 2, sizeof b);
+        if (a != b) break;
+    }
+    for (; cell < PAGE_CELLS; ++cell)
+        if (cellDiffers(before, now, cell)) return cell;
+    return PAGE_CELLS;
 }
 
 // Two runs across a gap of one unchanged cell cost more than the cell itself.
@@ -63,12 +86,7 @@ void putRegion(Bytes& out, const TextPage& page, int start, int end) {
 Bytes encodeRuns(const TextPage& before, const TextPage& now, int blinkPhase, bool whole) {
     Bytes out{static_cast<uint8_t>(MessageType::PageUpdate), static_cast<uint8_t>(whole ? 1 : 0),
               static_cast<uint8_t>(blinkPhase & 1)};
-    int cell = 0;
-    while (cell < PAGE_CELLS) {
-        if (!cellDiffers(before, now, cell)) {
-            ++cell;
-            continue;
-        }
+    for (int cell = nextChange(before, now, 0); cell < PAGE_CELLS;) {
         // The region reaches its last changed cell, over gaps of at most JOINED_GAP.
         const int start = cell;
         int end = cell + 1;  // one past the last changed cell taken
@@ -79,7 +97,7 @@ Bytes encodeRuns(const TextPage& before, const TextPage& now, int blinkPhase, bo
                 break;
         }
         putRegion(out, now, start, end);
-        cell = end;
+        cell = nextChange(before, now, end);
     }
     return out;
 }

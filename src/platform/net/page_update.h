@@ -9,6 +9,8 @@ namespace quorx::net {
 constexpr int PAGE_CELLS = SCREEN_ROWS * SCREEN_COLUMNS;
 constexpr int MAX_RUN_CELLS = 255;
 constexpr std::size_t RUN_HEADER_BYTES = 3;
+// A PageUpdate's bytes before its runs: the type, the flags and the blink phase.
+constexpr std::size_t UPDATE_HEADER_BYTES = 3;
 // The start cell's top bit: a fill run, whose one cell (character, attribute) stands for all
 // of its cells.
 constexpr int FILL_RUN = 0x8000;
@@ -18,6 +20,11 @@ constexpr int FILL_RUN = 0x8000;
 Bytes encodeChanges(const TextPage& before, const TextPage& now, int blinkPhase);
 // A whole-page PageUpdate: the runs of every cell that is not all zero.
 Bytes encodeWholePage(const TextPage& page, int blinkPhase);
+
+// Whether an encoded update changes no cell (it turns the blink phase, if that).
+inline bool updateHasNoRuns(const Bytes& update) {
+    return update.size() <= UPDATE_HEADER_BYTES;
+}
 
 // Whether the runs of an update are well formed: whole runs, each inside the page.
 bool runsAreValid(ByteView runs);

@@ -1,6 +1,7 @@
 #include "platform/pc/pc_machine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -9,10 +10,19 @@
 namespace quorx::pc {
 namespace {
 
+// Eight bytes at a time (four cells): this runs whenever the page changed, so at every step.
 bool anyBlinks(const TextPage& page) {
-    const auto& bytes = page.bytes();
-    for (std::size_t at = 1; at < PAGE_BYTES; at += 2)
-        if (bytes[at] & 0x80) return true;
+    static_assert(PAGE_BYTES % 8 == 0);
+    // The blink bits of four cells (character, attribute) in a word read from memory.
+    constexpr uint64_t BLINK_BITS = std::endian::native == std::endian::little
+                                        ? 0x8000'8000'8000'8000ULL
+                                        : 0x0080'0080'0080'0080ULL;
+    const uint8_t* bytes = page.bytes().data();
+    for (std::size_t at = 0; at < PAGE_BYTES; at += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes + at, sizeof word);
+        if (word & BLINK_BITS) return true;
+    }
     return false;
 }
 

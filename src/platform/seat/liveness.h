@@ -1,12 +1,13 @@
 #pragma once
 // When a joiner pings the host and when it gives the host up (doc/network.md, Liveness): it
-// says Ping after a second of saying nothing, and ends once it has heard nothing for 2.5 s.
+// says Ping after 4 s of saying nothing (the host, which hears every seat, drops a seat after
+// 10 s of silence), and ends once it has heard nothing for 2.5 s (the host pings every second).
 // Pure: the front end tells it the steady clock's time of what it sent and heard.
 #include <cstdint>
 
 namespace quorx::seat {
 
-constexpr uint64_t PING_AFTER_MICROS = 1'000'000;
+constexpr uint64_t PING_AFTER_MICROS = 4'000'000;
 constexpr uint64_t HOST_GONE_AFTER_MICROS = 2'500'000;
 
 class Liveness {

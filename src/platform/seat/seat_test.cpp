@@ -114,19 +114,22 @@ TEST(SeatControls, TheCursorKeysAndTheKeypadAreDirectionsEnterIsEnter) {
     EXPECT_FALSE(endsSeat(pc::PC_ENTER));
 }
 
-TEST(Liveness, PingsAfterASecondOfSilenceAndGivesTheHostUpAfter2500Ms) {
+TEST(Liveness, PingsAfterFourSecondsOfSilenceAndGivesTheHostUpAfter2500Ms) {
     Liveness live(1000);
-    EXPECT_FALSE(live.pingDue(1000 + 999'999));
-    EXPECT_TRUE(live.pingDue(1000 + 1'000'000));
-    EXPECT_EQ(live.nextDeadline(), 1000 + 1'000'000u);
-    live.sent(1'500'000);
-    EXPECT_EQ(live.nextDeadline(), 2'500'000u);  // the ping again
-    live.sent(2'400'000);
-    EXPECT_EQ(live.nextDeadline(), 2'501'000u);  // nothing heard since 1000
-    EXPECT_FALSE(live.hostGone(2'500'999));
-    EXPECT_TRUE(live.hostGone(2'501'000));
-    live.heard(2'600'000);
-    EXPECT_FALSE(live.hostGone(5'099'999));
+    EXPECT_EQ(live.nextDeadline(), 1000 + 2'500'000u);  // the host pings sooner than that
+    live.heard(2'000'000);
+    EXPECT_EQ(live.nextDeadline(), 1000 + 4'000'000u);  // the ping
+    EXPECT_FALSE(live.pingDue(1000 + 3'999'999));
+    EXPECT_TRUE(live.pingDue(1000 + 4'000'000));
+    live.sent(4'001'000);
+    EXPECT_EQ(live.nextDeadline(), 4'500'000u);  // nothing heard since 2 s
+    EXPECT_FALSE(live.hostGone(4'499'999));
+    EXPECT_TRUE(live.hostGone(4'500'000));
+    live.heard(4'400'000);
+    EXPECT_FALSE(live.hostGone(6'899'999));
+    EXPECT_EQ(live.nextDeadline(), 6'900'000u);
+    live.heard(6'000'000);
+    EXPECT_EQ(live.nextDeadline(), 8'001'000u);  // the ping again
 }
 
 // --- the loop -------------------------------------------------------------------------------
@@ -299,16 +302,17 @@ TEST_F(SeatLoop, EndsWithALineAndStatus1WhenRefusedGoneSilentOrBroken) {
     }
 }
 
-TEST_F(SeatLoop, PingsWhenItHasSaidNothingForASecondAndHearingTheHostKeepsItAlive) {
+// The host's pings come sooner than the seat's: of four waits to the deadline, the host pinging
+// in each, every other one ends at the seat's own ping.
+TEST_F(SeatLoop, PingsWhenItHasSaidNothingForFourSecondsAndHearingTheHostKeepsItAlive) {
     const net::Bytes ping = net::encode(net::Ping{});
-    // Welcome, then four waits to the deadline, the host pinging in each.
     screen.script = {hostSends({welcome(), net::encodeWholePage(TextPage{}, 0)})};
     for (int i = 0; i < 4; ++i) screen.script.push_back(silence({ping}));
-    EXPECT_EQ(run(), SEAT_LEFT);  // not given up: the host was heard every second
+    EXPECT_EQ(run(), SEAT_LEFT);  // not given up: the host was heard in every wait
     int pings = 0;
     for (const net::Message& m : link.sentMessages()) pings += std::holds_alternative<net::Ping>(m);
-    EXPECT_EQ(pings, 4);
-    EXPECT_GE(clock.now, 1'000'000u + 4 * PING_AFTER_MICROS);
+    EXPECT_EQ(pings, 2);
+    EXPECT_EQ(clock.now, 1'000'000u + 2 * PING_AFTER_MICROS);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@ namespace quorx::seats {
 
 namespace {
 
-constexpr auto TICK = std::chrono::milliseconds(250);
 constexpr std::size_t MAX_OUTBOX = 4;
 
 std::chrono::microseconds micros(uint64_t n) {
@@ -19,36 +18,27 @@ std::chrono::microseconds micros(uint64_t n) {
 }  // namespace
 
 Seat::Seat(SeatServer::Impl& server, WaitingPlace place)
-    : server_(server), place_(std::move(place)), timer_(server.io) {}
+    : server_(server), place_(std::move(place)) {}
 
 void Seat::start() {
     startedAt_ = heardAt_ = sentAt_ = rateWindow_ = Clock::now();
-    tick();
+    server_.watch(shared_from_this());
     readMore();
 }
 
-// Four times a second while the seat is there: the handshake's time, the silence, the ping.
-void Seat::tick() {
-    timer_.expires_after(TICK);
-    timer_.async_wait([self = shared_from_this()](beast::error_code error) {
-        if (error || self->state_ == State::CLOSED) return;
-        const ServerLimits& limits = self->server_.config.limits;
-        const Clock::time_point now = Clock::now();
-        if (self->state_ == State::HANDSHAKE &&
-            now - self->startedAt_ > micros(limits.handshakeMicros)) {
-            self->bye(net::ByeReason::TimedOut, "No hello in time.");
-        } else if (self->state_ == State::SEATED &&
-                   now - self->heardAt_ > micros(limits.silenceMicros)) {
-            self->bye(net::ByeReason::TimedOut, "Nothing heard from this seat for too long.");
-        } else if (self->state_ == State::SEATED && !self->writing_ &&
-                   now - self->sentAt_ >= micros(limits.pingMicros)) {
-            self->queue(net::encode(net::Ping{}));
-        }
-        // Closing still ticks, so that a peer that never takes the bye is closed all the same.
-        if (self->state_ == State::CLOSING && now - self->sentAt_ > micros(limits.pingMicros))
-            self->close();
-        if (self->state_ != State::CLOSED) self->tick();
-    });
+// At each of the server's ticks while the seat is there: the handshake's time, the silence, the
+// ping.
+void Seat::tick(Clock::time_point now) {
+    const ServerLimits& limits = server_.config.limits;
+    if (state_ == State::HANDSHAKE && now - startedAt_ > micros(limits.handshakeMicros)) {
+        bye(net::ByeReason::TimedOut, "No hello in time.");
+    } else if (state_ == State::SEATED && now - heardAt_ > micros(limits.silenceMicros)) {
+        bye(net::ByeReason::TimedOut, "Nothing heard from this seat for too long.");
+    } else if (state_ == State::SEATED && !writing_ && now - sentAt_ >= micros(limits.pingMicros)) {
+        queue(net::encode(net::Ping{}));
+    }
+    // Closing still ticks, so that a peer that never takes the bye is closed all the same.
+    if (state_ == State::CLOSING && now - sentAt_ > micros(limits.pingMicros)) close();
 }
 
 bool Seat::onMessage(net::ByteView bytes) {
@@ -139,16 +129,14 @@ void Seat::sendWhatIsDue() {
         if (closeWhenWritten_) close(true);
         return;
     }
-    const uint64_t serial = server_.hub.latest(sentSerial_, newest_, newestPhase_);
-    if (serial == sentSerial_ && sentOnce_) return;
-    sentSerial_ = serial;
-    const bool cellsSame = sentOnce_ && sent_.bytes() == newest_.bytes();
-    if (cellsSame && newestPhase_ == sentPhase_) return;
-    const net::Bytes update = sentOnce_ ? net::encodeChanges(sent_, newest_, newestPhase_)
-                                        : net::encodeWholePage(newest_, newestPhase_);
-    sent_ = newest_;
-    sentPhase_ = newestPhase_;
-    sentOnce_ = true;
+    const Shot& newest = server_.pages.newest();
+    if (sent_ && sent_->serial == newest->serial) return;
+    const net::Bytes& update = server_.pages.update(sent_.get(), *newest);
+    // A page shown again as it was (a repaint) is nothing new to a seat that has it.
+    const bool nothingNew =
+        sent_ && net::updateHasNoRuns(update) && sent_->blinkPhase == newest->blinkPhase;
+    sent_ = newest;
+    if (nothingNew) return;
     writing_ = true;
     sentAt_ = Clock::now();
     writeMessage(update);
@@ -182,7 +170,6 @@ void Seat::close(bool graceful) {
     if (state_ == State::CLOSED) return;
     if (state_ == State::CLOSING) --server_.closing;
     state_ = State::CLOSED;
-    timer_.cancel();
     place_.release();
     server_.gone(*this);
     closeTransport(graceful);

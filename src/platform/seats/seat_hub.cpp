@@ -6,7 +6,9 @@ uint64_t SeatHub::publish(const TextPage& page, int blinkPhase) {
     const std::lock_guard lock(mutex_);
     page_ = page;
     blinkPhase_ = blinkPhase;
-    return ++serial_;
+    const uint64_t serial = serial_.load(std::memory_order_relaxed) + 1;
+    serial_.store(serial, std::memory_order_release);
+    return serial;
 }
 
 void SeatHub::takeInput(Input& into) {
@@ -21,11 +23,12 @@ void SeatHub::takeInput(Input& into) {
 
 uint64_t SeatHub::latest(uint64_t haveSerial, TextPage& page, int& blinkPhase) const {
     const std::lock_guard lock(mutex_);
-    if (serial_ != haveSerial) {
+    const uint64_t serial = serial_.load(std::memory_order_relaxed);
+    if (serial != haveSerial) {
         page = page_;
         blinkPhase = blinkPhase_;
     }
-    return serial_;
+    return serial;
 }
 
 bool SeatHub::pushKey(const net::Key& key) {

@@ -2,6 +2,7 @@
 // Where the game's thread and the network's thread meet: the newest page (with its blink
 // phase), and the player seat's keys on their way to the machine. Everything under one lock,
 // held only to copy; the game's thread never waits for the network.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,8 @@ class SeatHub {
     // --- the network's thread ---------------------------------------------------------------
     // Copies the newest page into `page` if its serial is not `haveSerial`; gives the serial.
     uint64_t latest(uint64_t haveSerial, TextPage& page, int& blinkPhase) const;
+    // The newest page's serial, without the lock: whether latest() would copy.
+    uint64_t serial() const { return serial_.load(std::memory_order_acquire); }
     // A key of the player's seat; false when too many are waiting.
     bool pushKey(const net::Key& key);
     void playerLeft();
@@ -47,7 +50,7 @@ class SeatHub {
     mutable std::mutex mutex_;
     TextPage page_;
     int blinkPhase_ = 0;
-    uint64_t serial_ = 0;
+    std::atomic<uint64_t> serial_{0};  // written under the lock
     Input waiting_;
     bool woken_ = false;  // a wake-up is on its way and not yet taken
 };

@@ -13,6 +13,7 @@ namespace {
 constexpr auto FAREWELL_WAIT = std::chrono::milliseconds(500);
 constexpr int SEND_BUFFER_BYTES = 64 * 1024;
 constexpr auto FAREWELL_POLL = std::chrono::milliseconds(5);
+constexpr auto TICK = std::chrono::milliseconds(250);
 
 std::string endpointText(const std::string& address, uint16_t port) {
     const bool v6 = address.find(':') != std::string::npos;
@@ -35,7 +36,11 @@ tcp::endpoint listenEndpoint(const ServerConfig& config) {
 }  // namespace
 
 SeatServer::Impl::Impl(ServerConfig configuration)
-    : config(std::move(configuration)), acceptor(io), hub(config.wake), shutdownTimer(io) {
+    : config(std::move(configuration)),
+      acceptor(io),
+      hub(config.wake),
+      shutdownTimer(io),
+      tickTimer(io) {
     tcp::endpoint endpoint = listenEndpoint(config);
     beast::error_code error;
     acceptor.open(endpoint.protocol(), error);
@@ -108,6 +113,35 @@ void SeatServer::Impl::gone(Seat& seat) {
 void SeatServer::Impl::pageChanged() {
     noticePending = false;
     for (const std::shared_ptr<Seat>& seat : seats) seat->sendWhatIsDue();
+}
+
+void SeatServer::Impl::watch(const std::shared_ptr<Seat>& seat) {
+    ticked.push_back(seat);
+    if (!ticking) tickLater();
+}
+
+void SeatServer::Impl::tickLater() {
+    ticking = true;
+    tickTimer.expires_after(TICK);
+    tickTimer.async_wait([this](beast::error_code error) {
+        if (!error) tick();
+    });
+}
+
+// Four times a second while some connection is a seat or on its way: each of them checked in
+// this one wake-up. With none left the timer stops, and the network's thread sleeps.
+void SeatServer::Impl::tick() {
+    const Clock::time_point now = Clock::now();
+    // A copy: a seat that ends may leave the list, or another join it.
+    const std::vector<std::weak_ptr<Seat>> all = ticked;
+    for (const std::weak_ptr<Seat>& each : all)
+        if (const std::shared_ptr<Seat> seat = each.lock()) seat->tick(now);
+    std::erase_if(ticked, [](const std::weak_ptr<Seat>& each) {
+        const std::shared_ptr<Seat> seat = each.lock();
+        return !seat || seat->isClosed();
+    });
+    ticking = false;
+    if (!ticked.empty()) tickLater();
 }
 
 void SeatServer::Impl::shutDown() {

@@ -16,11 +16,13 @@
 #include <memory>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "platform/net/messages.h"
 #include "platform/net/stream_framing.h"
 #include "platform/seats/seat_hub.h"
 #include "platform/seats/seat_pad.h"
+#include "platform/seats/seat_pages.h"
 #include "platform/seats/seat_server.h"
 
 namespace quorx::seats {
@@ -65,6 +67,10 @@ struct SeatServer::Impl {
     void gone(Seat& seat);
     // The newest page is there: every seat sends what it can.
     void pageChanged();
+    // Ticks the seat from now on, until it is closed.
+    void watch(const std::shared_ptr<Seat>& seat);
+    void tickLater();
+    void tick();
     void shutDown();
     void awaitFarewells(Clock::time_point until);
 
@@ -73,6 +79,7 @@ struct SeatServer::Impl {
     tcp::acceptor acceptor;
     uint16_t port = 0;  // the one listened on
     SeatHub hub;
+    SeatPages pages{hub};
     std::set<std::shared_ptr<Seat>> seats;
     int players = 0;
     int watchers = 0;
@@ -82,6 +89,11 @@ struct SeatServer::Impl {
     std::atomic<bool> noticePending{false};
     bool shuttingDown = false;
     asio::steady_timer shutdownTimer;
+    // One timer for every connection that is a seat, or on its way to one: a wake-up of the
+    // network's thread for all of them, not one each. It runs only while there are some.
+    asio::steady_timer tickTimer;
+    std::vector<std::weak_ptr<Seat>> ticked;
+    bool ticking = false;
     std::thread thread;
     // The machine's thread alone:
     SeatPad pad;
@@ -101,6 +113,9 @@ class Seat : public std::enable_shared_from_this<Seat> {
     // Says why the seat ends, then closes.
     void bye(net::ByeReason reason, std::string text);
     bool isSeated() const { return state_ == State::SEATED; }
+    bool isClosed() const { return state_ == State::CLOSED; }
+    // The handshake's time, the silence and the ping, checked at `now`.
+    void tick(Clock::time_point now);
     net::SeatKind kind() const { return kind_; }
 
   protected:
@@ -118,7 +133,6 @@ class Seat : public std::enable_shared_from_this<Seat> {
     enum class State { HANDSHAKE, SEATED, CLOSING, CLOSED };
     void onHello(const net::Hello& hello);
     void onKey(const net::Key& key);
-    void tick();
     void queue(net::Bytes message);
     bool overRate();
     void close(bool graceful = false);
@@ -126,7 +140,6 @@ class Seat : public std::enable_shared_from_this<Seat> {
     WaitingPlace place_;
     State state_ = State::HANDSHAKE;
     net::SeatKind kind_ = net::SeatKind::Watcher;
-    asio::steady_timer timer_;
     Clock::time_point startedAt_;
     Clock::time_point heardAt_;
     Clock::time_point sentAt_;
@@ -135,12 +148,7 @@ class Seat : public std::enable_shared_from_this<Seat> {
     bool writing_ = false;
     bool closeWhenWritten_ = false;
     std::deque<net::Bytes> outbox_;  // a few messages at most: the welcome, a ping, the bye
-    TextPage sent_;                  // the page as this seat has it
-    TextPage newest_;
-    int sentPhase_ = -1;
-    int newestPhase_ = 0;
-    uint64_t sentSerial_ = 0;
-    bool sentOnce_ = false;
+    Shot sent_;                      // the page as this seat has it; none before the first
 };
 
 class TcpSeat : public Seat {

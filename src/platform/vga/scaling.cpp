@@ -42,6 +42,10 @@ void drawMultiple(const uint32_t* image, const Viewport& v, const PixelRect& tar
         }
         const uint32_t* src = image + static_cast<std::ptrdiff_t>(y / s) * IMAGE_WIDTH;
         const int x = target.x - v.x;
+        if (s == 1) {
+            std::memcpy(dst, src + x, rowBytes);
+            continue;
+        }
         int sx = x / s;
         int left = s - x % s;  // window pixels still to come from image pixel sx
         for (int i = 0; i < target.width; ++i) {
@@ -125,12 +129,6 @@ ImagePoint windowToImage(const Viewport& viewport, int windowX, int windowY) {
 bool insideImage(const Viewport& viewport, int windowX, int windowY) {
     return windowX >= viewport.x && windowX < viewport.x + viewport.width &&
            windowY >= viewport.y && windowY < viewport.y + viewport.height;
-}
-
-ImagePoint imageToWindow(const Viewport& viewport, ImagePoint point) {
-    return ImagePoint{
-        viewport.x + floorDivide((2 * point.x + 1) * viewport.width, 2 * IMAGE_WIDTH),
-        viewport.y + floorDivide((2 * point.y + 1) * viewport.height, 2 * IMAGE_HEIGHT)};
 }
 
 PixelRect windowRectOf(const Viewport& viewport, const PixelRect& imagePart) {

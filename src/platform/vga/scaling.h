@@ -31,8 +31,6 @@ struct ImagePoint {
 // a bar; `inside` tells whether it is on the image itself.
 ImagePoint windowToImage(const Viewport& viewport, int windowX, int windowY);
 bool insideImage(const Viewport& viewport, int windowX, int windowY);
-// The window pixel at the centre of an image pixel (to put the system pointer there).
-ImagePoint imageToWindow(const Viewport& viewport, ImagePoint point);
 
 // The window pixels that show any of a part of the image.
 PixelRect windowRectOf(const Viewport& viewport, const PixelRect& imagePart);

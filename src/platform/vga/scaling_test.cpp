@@ -64,15 +64,6 @@ TEST(Scaling, WindowPixelsBackToImagePixelsHeldToTheEdges) {
         EXPECT_EQ(windowToImage(half, c.wx, c.wy), c.point) << c.wx << "," << c.wy;
         EXPECT_EQ(insideImage(half, c.wx, c.wy), c.inside) << c.wx << "," << c.wy;
     }
-    // The centre of an image pixel lies on a window pixel that shows it (at 2x exactly it; at
-    // half size, it or its neighbour, which share one window pixel).
-    for (ImagePoint p : {ImagePoint{0, 0}, ImagePoint{360, 192}, ImagePoint{719, 399}}) {
-        EXPECT_EQ(windowToImage(twice, imageToWindow(twice, p).x, imageToWindow(twice, p).y), p);
-        const ImagePoint w = imageToWindow(half, p);
-        const ImagePoint back = windowToImage(half, w.x, w.y);
-        EXPECT_EQ(back.x / 2, p.x / 2);
-        EXPECT_EQ(back.y / 2, p.y / 2);
-    }
 }
 
 TEST(Scaling, APartOfTheImageLandsOnTheWindowPixelsThatShowIt) {

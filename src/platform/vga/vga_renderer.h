@@ -4,6 +4,7 @@
 // that changed (or blink, when the blink phase turned), can tell a front end cheaply whether
 // there is anything new to show, and hands it those cells: the one list of what changed, which
 // a front end draws as it stands.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -54,6 +55,7 @@ class VgaRenderer {
     PixelLayout layout() const { return layout_; }
 
   private:
+    void renderRow(const TextPage& page, int row, int blinkPhase, bool phaseTurned);
     void drawCell(int row, int column, uint8_t code, uint8_t attribute, int blinkPhase);
     void addRun(int row, int from, int to);
 
@@ -61,11 +63,13 @@ class VgaRenderer {
     const Font& font_;
     std::vector<uint32_t> image_;
     uint32_t palette_[16];
-    TextPage drawn_;  // the cells as last drawn
+    std::array<bool, 256> inked_{};  // the glyph of each code has a pixel set
+    TextPage drawn_;                 // the cells as last drawn
     bool drawnOnce_ = false;
     uint64_t drawnVersion_ = 0;
     int drawnPhase_ = 0;
     int blinkingCells_ = 0;  // cells of the last image that the blink phase changes
+    std::array<int, SCREEN_ROWS> blinkingInRow_{};  // those cells, row by row
     std::vector<PixelRect> changed_;
 };
 

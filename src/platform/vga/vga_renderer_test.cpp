@@ -161,6 +161,24 @@ TEST(VgaRenderer, BlinkingCellsThatLookTheSameInBothPhasesAreNoChange) {
     EXPECT_FALSE(renderer.needsRender(page, 0));  // what blinks is the same in both phases
 }
 
+TEST(VgaRenderer, APhaseTurnRedrawsTheBlinkingCellsOfRowsThatDidNotChange) {
+    TextPage page;
+    page.setCell(3, 4, 'B', makeAttribute(7, 0, true));
+    page.setCell(20, 70, 'C', makeAttribute(7, 0, true));
+    VgaRenderer renderer;
+    renderer.render(page, 0);
+    page.setCell(10, 10, 'X', makeAttribute(7, 0));
+    EXPECT_EQ(renderer.render(page, 1),
+              (std::vector<PixelRect>{cell(3, 4), cell(10, 10), cell(20, 70)}));
+    // A row whose blinking cell stops blinking has nothing to redraw at the next turn.
+    page.setCell(20, 70, 'C', makeAttribute(7, 0));
+    EXPECT_EQ(renderer.render(page, 1), std::vector<PixelRect>{cell(20, 70)});
+    EXPECT_EQ(renderer.render(page, 0), std::vector<PixelRect>{cell(3, 4)});
+    page.setCell(3, 4, 'B', makeAttribute(7, 0));
+    EXPECT_EQ(renderer.render(page, 0), std::vector<PixelRect>{cell(3, 4)});
+    EXPECT_FALSE(renderer.needsRender(page, 1));  // nothing blinks any more
+}
+
 TEST(VgaRenderer, ChangedCellsAsRunsAlongRowsJoinedDownwards) {
     struct Case {
         const char* what;

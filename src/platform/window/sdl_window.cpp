@@ -239,11 +239,6 @@ vga::ImagePoint SdlWindow::imagePixelAt(int x, int y) const {
     return vga::windowToImage(viewport(), x, y);
 }
 
-void SdlWindow::warpPointer(vga::ImagePoint p) {
-    const vga::ImagePoint at = vga::imageToWindow(viewport(), p);
-    SDL_WarpMouseInWindow(sdl(), at.x, at.y);
-}
-
 void SdlWindow::imagePerWindowUnit(double& x, double& y) const {
     const vga::Viewport v = viewport();
     x = v.width > 0 ? static_cast<double>(IMAGE_WIDTH) / v.width : 1;

@@ -71,8 +71,6 @@ class SdlWindow {
     // The image pixel under a point given in window coordinates (as mouse events give them),
     // held to the image's edges over the bars.
     vga::ImagePoint imagePixelAt(int x, int y) const;
-    // Moves the system pointer to the centre of an image pixel.
-    void warpPointer(vga::ImagePoint p);
     // Image pixels to a unit of the window's coordinates (pointer motion), each way.
     void imagePerWindowUnit(double& x, double& y) const;
     // Whether a point of the window lies in its outer quarter, where a held pointer is taken back
