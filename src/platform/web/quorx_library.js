@@ -438,10 +438,11 @@ mergeInto(LibraryManager.library, {
   // Gives the browser its time until the next event, or for at most timeoutMillis (< 0: no
   // limit). Yields through Asyncify, so the program's loop goes on where it was.
   // While it waits, main has returned to the browser (Asyncify unwound it), and the runtime
-  // takes a returned main for the program's end unless something keeps it alive: emscripten
-  // 3.1.6 keeps it alive always, but 3.1.69 with no Module options (INCOMING_MODULE_JS_API=[])
-  // only while a keepalive is held, and a wake-up after the end resumes nothing (the page
-  // stopped after its first frame). So each wait holds one until it wakes.
+  // takes a returned main for the program's end unless something keeps it alive. emscripten
+  // 3.1.6 always does (noExitRuntime); 3.1.69 counts noExitRuntime only where Module may pass
+  // it (INCOMING_MODULE_JS_API, empty here) and compiles Asyncify's own hold out of a runtime
+  // that never exits, so main's return set ABORT and the first wake-up resumed nothing (the
+  // page stopped after its first frame). So each wait holds the runtime until it wakes.
   quorx_wait__deps: ['$QuorxPage', '$runtimeKeepalivePush', '$runtimeKeepalivePop'],
   quorx_wait: function(timeoutMillis) {
     return Asyncify.handleSleep(function(wakeUp) {
