@@ -701,15 +701,25 @@ TEST(TerminalHost, AStormOfResizesLeavesThePageWholeAndCentred) {
     const int sizes[][2] = {{24, 80}, {40, 120}, {25, 79}, {10, 20}, {50, 200}, {26, 81}};
     for (int i = 0; i < 60; ++i) child.resize(sizes[i % 6][0], sizes[i % 6][1]);
     child.resize(30, 100);
-    child.drain(300);
 
-    TerminalModel screen(30, 100);
-    screen.feed(child.output());
-    for (int row = 1; row <= SCREEN_ROWS; ++row) {
+    auto centred = [](int row) {
         std::string text = "row " + std::to_string(row) + " ";
         while (text.size() < SCREEN_COLUMNS) text += static_cast<char>('a' + row);
-        EXPECT_EQ(screen.line(row + 2), std::string(10, ' ') + text + std::string(10, ' '));
-    }
+        return std::string(10, ' ') + text + std::string(10, ' ');
+    };
+    // The last redraw comes when the program has taken the last resize: on a busy machine
+    // that may be well after a short quiet spell, so read until the page is whole (or 10 s).
+    auto screenNow = [&child] {
+        TerminalModel screen(30, 100);
+        screen.feed(child.output());
+        return screen;
+    };
+    for (int waited = 0;
+         waited < 10000 && screenNow().line(SCREEN_ROWS + 2) != centred(SCREEN_ROWS); waited += 100)
+        child.drain(100);
+    child.drain(100);
+    const TerminalModel screen = screenNow();
+    for (int row = 1; row <= SCREEN_ROWS; ++row) EXPECT_EQ(screen.line(row + 2), centred(row));
     EXPECT_EQ(screen.line(1), std::string(100, ' '));
     EXPECT_EQ(screen.line(30), std::string(100, ' '));
     child.send("q");

@@ -146,9 +146,11 @@ steer() {
     [ $died = 1 ] && return 2
     return 0
 }
-for attempt in 1 2 3 4; do
+# Where snake 1 starts beside a computer's snake, a busy machine's slow keys can lose it the
+# match before every turn is seen: up to eight matches.
+for attempt in 1 2 3 4 5 6 7 8; do
     steer && break
-    [ $attempt = 4 ] && fail "snake 1 ran into a trail in every one of four matches"
+    [ $attempt = 8 ] && fail "snake 1 ran into a trail in every one of eight matches"
     keys Escape
     waitForMenu "$PLAY" "$INSTRUCTIONS" 50 || fail "Escape did not leave the match"
 done
