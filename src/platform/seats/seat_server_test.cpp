@@ -400,6 +400,42 @@ TEST_F(ServerFixture, HttpGivesThePageAndRefusesWhatIsNotOurs) {
     }
 }
 
+// The server's one tick serves every seat, whenever each came: a quiet host pings them all, and
+// a seat that says nothing is dropped while one that answers stays.
+TEST_F(ServerFixture, QuietHostPingsEverySeatAndDropsTheOneThatSaysNothing) {
+    ServerConfig c = config();
+    c.limits.pingMicros = 100'000;
+    c.limits.silenceMicros = 700'000;
+    start(std::move(c));
+    Client answering(server->port());
+    seated(answering, net::SeatKind::Player);
+    std::this_thread::sleep_for(120ms);  // the other comes at another point of the tick
+    Client silent(server->port());
+    seated(silent, net::SeatKind::Watcher);
+    for (Client* each : {&answering, &silent}) {
+        TextPage seen;
+        ASSERT_TRUE(each->pageBecomes(pageWith("Main menu"), seen));
+    }
+
+    std::optional<net::Bye> dropped;
+    int pingsHeard = 0;
+    while (!dropped) {
+        const std::optional<net::Message> toSilent = silent.next();
+        ASSERT_TRUE(toSilent) << "the silent seat was neither pinged nor dropped";
+        if (std::holds_alternative<net::Ping>(*toSilent)) ++pingsHeard;
+        if (const auto* bye = std::get_if<net::Bye>(&*toSilent)) dropped = *bye;
+        const std::optional<net::Message> toAnswering = answering.next();
+        ASSERT_TRUE(toAnswering && std::holds_alternative<net::Ping>(*toAnswering));
+        answering.send(net::encode(net::Ping{}));
+    }
+    EXPECT_EQ(dropped->reason, net::ByeReason::TimedOut);
+    EXPECT_GE(pingsHeard, 2);
+    EXPECT_TRUE(silent.endsWithin(READ_LIMIT));
+    EXPECT_EQ(server->seatsTaken(), 1);
+    answering.send(net::encode(net::Ping{}));
+    EXPECT_TRUE(as<net::Ping>(answering.next())) << "the answering seat is still seated";
+}
+
 TEST_F(ServerFixture, EndingHostTellsEverySeatAndAPlayerMayComeBack) {
     start();
     server->playerTwoInMatch(true);
