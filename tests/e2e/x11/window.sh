@@ -146,8 +146,11 @@ steer() {
     [ $died = 1 ] && return 2
     return 0
 }
-# Where snake 1 starts beside a computer's snake, a busy machine's slow keys can lose it the
-# match before every turn is seen: up to eight matches.
+# At the slowest speed (Speed, then B for "Boring"), so that a busy machine's slow snapshots
+# still see each turn before snake 1 reaches a wall; and where it starts beside a computer's
+# snake it may still lose a match before every turn is seen: up to eight matches.
+keys s b
+waitForMenu 18,18 "$PLAY" 50 || fail "Boring did not close the speed list: $(describeCells 18,18 $PLAY)"
 for attempt in 1 2 3 4 5 6 7 8; do
     steer && break
     [ $attempt = 8 ] && fail "snake 1 ran into a trail in every one of eight matches"
