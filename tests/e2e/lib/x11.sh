@@ -133,9 +133,11 @@ findWindow() {
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$terminalPid" 2>/dev/null | head -1)
         [ -n "$window" ] && break
+        kill -0 "$terminalPid" 2>/dev/null ||
+            fail "the terminal ended before its window appeared: $(cat "$work"/out* 2>/dev/null | tail -n 5)"
         sleep 0.1
     done
-    [ -n "$window" ] || fail "the terminal's window did not appear"
+    [ -n "$window" ] || fail "the terminal's window did not appear: $(cat "$work"/out* 2>/dev/null | tail -n 5)"
     local width height
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
     width=$WIDTH height=$HEIGHT
