@@ -127,17 +127,23 @@ checkEnded() {
 # Waits for the X window of the terminal whose process is $terminalPid and sets window, then
 # the cell size in pixels (cellWidth, cellHeight) and what the window has beyond its cells
 # (padWidth, padHeight), from its size at 80 x 25.
+# The last lines of what the terminal, the game and the X server wrote, for a failure's message.
+lastLines() {
+    local file
+    for file in "$work"/out* "$work"/*.log; do
+        [ -s "$file" ] && echo "${file##*/}: $(tail -n 3 "$file")"
+    done
+}
 findWindow() {
     window=
     # Up to 30 s: a terminal drawing with software OpenGL starts slowly on a busy machine.
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --pid "$terminalPid" 2>/dev/null | head -1)
         [ -n "$window" ] && break
-        kill -0 "$terminalPid" 2>/dev/null ||
-            fail "the terminal ended before its window appeared: $(cat "$work"/out* 2>/dev/null | tail -n 5)"
+        kill -0 "$terminalPid" 2>/dev/null || fail "the terminal ended before its window appeared: $(lastLines)"
         sleep 0.1
     done
-    [ -n "$window" ] || fail "the terminal's window did not appear: $(cat "$work"/out* 2>/dev/null | tail -n 5)"
+    [ -n "$window" ] || fail "the terminal's window did not appear: $(lastLines)"
     local width height
     eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
     width=$WIDTH height=$HEIGHT
