@@ -62,9 +62,11 @@ fail() {
 . "${BASH_SOURCE[0]%/*}/waits.sh"
 
 # A virtual X server on the first free display: -displayfd picks it and writes its number once
-# the server takes clients, so parallel runs never clash.
+# the server takes clients, so parallel runs never clash. -noreset: by default the server resets
+# when its last client leaves (one game ends before the next starts, xmodmap leaves before the
+# terminal comes), and a client that connects meanwhile is refused: "no display" on a busy machine.
 startX() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     xPid=$!
     waitUntil 100 test -s "$work/display" ||
         fail "Xvfb did not start: $(tail -3 "$work/xvfb.log")"
