@@ -126,9 +126,16 @@ checkEnded() {
 
 # --- the terminal's window ---------------------------------------------------------------
 
-# Waits for the X window of the terminal whose process is $terminalPid and sets window, then
-# the cell size in pixels (cellWidth, cellHeight) and what the window has beyond its cells
-# (padWidth, padHeight), from its size at 80 x 25.
+# Waits up to 5 s for the program at $terminalPid to end with status $2; $1 names it and $3
+# says what ended it, for the messages; $4 is what it wrote.
+checkProgramExit() {
+    waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "$1 did not end after $3"
+    wait "$terminalPid"
+    local status=$?
+    terminalPid=
+    [ $status -eq "$2" ] || fail "$1 ended with $status after $3, expected $2: $(cat "$4")"
+}
+
 # The last lines of what the terminal, the game and the X server wrote, for a failure's message.
 lastLines() {
     local file
@@ -136,6 +143,10 @@ lastLines() {
         [ -s "$file" ] && echo "${file##*/}: $(tail -n 3 "$file")"
     done
 }
+
+# Waits for the X window of the terminal whose process is $terminalPid and sets window, then
+# the cell size in pixels (cellWidth, cellHeight) and what the window has beyond its cells
+# (padWidth, padHeight), from its size at 80 x 25.
 findWindow() {
     window=
     # Up to 30 s: a terminal drawing with software OpenGL starts slowly on a busy machine.

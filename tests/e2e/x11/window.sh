@@ -24,14 +24,8 @@ startGame() {
     findWindow
     [ "$cellWidth,$cellHeight" = 9,16 ] || fail "the window is not 720 x 400 on a 1024 x 768 screen"
 }
-# Waits up to 5 s for game N ($1) to end with status $2; $3 says what ended it.
-checkExit() {
-    waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "game $1 did not end after $3"
-    wait "$terminalPid"
-    local status=$?
-    terminalPid=
-    [ $status -eq "$2" ] || fail "game $1 ended with $status after $3, expected $2: $(cat "$work/out.$1")"
-}
+# Game N ($1) ended with status $2; $3 says what ended it.
+checkExit() { checkProgramExit "game $1" "$2" "$3" "$work/out.$1"; }
 glyphs() { snap && "$python" "$screen" shapes "$work/screen.xwd" "$@"; }
 
 # --- game 1 ---

@@ -39,14 +39,8 @@ startSeat() {
     findWindow
     [ "$cellWidth,$cellHeight" = 9,16 ] || fail "the seat's window is not 720 x 400"
 }
-# Waits up to 5 s for seat N ($1) to end with status $2; $3 says what ended it.
-checkSeatExit() {
-    waitUntil 50 eval '! kill -0 "$terminalPid" 2>/dev/null' || fail "seat $1 did not end after $3"
-    wait "$terminalPid"
-    local status=$?
-    terminalPid=
-    [ $status -eq "$2" ] || fail "seat $1 ended with $status after $3, expected $2: $(cat "$work/seat.$1")"
-}
+# Seat N ($1) ended with status $2; $3 says what ended it.
+checkSeatExit() { checkProgramExit "seat $1" "$2" "$3" "$work/seat.$1"; }
 sameAsHost() {
     snap && hostScreen -e -N | "$python" "$picture" compare "$work/screen.xwd" "$source" >"$work/compare"
 }
